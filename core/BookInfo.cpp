@@ -1,0 +1,57 @@
+#include "BookInfo.h"
+
+#include "AssetPaths.h"
+#include "Engine.h"
+
+BookInfo* BookInfo::instance = nullptr;
+int BookInfo::bookNumber = BOOKPAL_BOOK;
+int BookInfo::unitNumber = 1;
+bool BookInfo::actContent = false;
+XmlDocument BookInfo::xmlDoc;
+std::optional<XmlNodeList> BookInfo::unitnodes;
+std::optional<XmlNodeList> BookInfo::audionodes;
+
+BookInfo* BookInfo::getInstance() {
+  // The handle carries no state, so one free-standing object serves the whole process.
+  static BookInfo handle;
+  if (!instance) instance = &handle;
+  return instance;
+}
+
+void BookInfo::xmlLoad() {
+  std::string path = AssetPaths::contentFile(bookNumber);
+  auto text = engine().resources().loadText(path);
+  if (!text) {
+    debugLog("xmlLoad: no content file " + path);
+    return;
+  }
+  // Parsed into a fresh document that replaces the old one only when it is well-formed, so lists
+  // taken from the previous load are never left pointing into a half-parsed document.
+  std::string error;
+  if (!xmlDoc.loadXml(*text, &error)) {
+    debugLog("xmlLoad: " + path + " is not well-formed XML (" + error + ")");
+    return;
+  }
+  unitnodes = xmlDoc.selectNodes("data/unit");
+  audionodes = xmlDoc.selectNodes("data/audio");
+  debugLog("unitnodes.Count : " + std::to_string(unitnodes->count()));
+}
+
+std::optional<std::vector<std::string>> BookInfo::wordsOfUnit(const std::optional<XmlNodeList>& units, int unit) {
+  if (!units) return std::nullopt;
+  XmlNode u = units->item(unit - 1);
+  if (!u) return std::nullopt;
+  XmlNodeList words = u.selectNodes("word");
+  std::vector<std::string> out;
+  for (int i = 0; i < words.count(); ++i) out.push_back(words.item(i).innerText());
+  return out;
+}
+
+void BookInfo::resetState() {
+  bookNumber = BOOKPAL_BOOK;
+  unitNumber = 1;
+  actContent = false;
+  xmlDoc = XmlDocument();
+  unitnodes.reset();
+  audionodes.reset();
+}

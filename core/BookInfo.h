@@ -1,0 +1,53 @@
+#pragma once
+// BookInfo holds the book state that every screen shares and that survives scene switches: the
+// book this build serves, the unit the child chose, whether the main screen must reopen straight
+// onto that unit's menu, and the parsed content file with its unit and audio lists. All of it is
+// class-wide and lives for the whole process; an instance is only a handle for the accessors.
+
+#include <optional>
+
+#include "Component.h"
+#include "ComponentRegistry.h"
+#include "Xml.h"
+
+#ifndef BOOKPAL_BOOK
+#define BOOKPAL_BOOK 4
+#endif
+
+class BookInfo : public Component {
+ public:
+  static BookInfo* instance;
+  static int bookNumber;
+  static int unitNumber;
+  static bool actContent;
+  static XmlDocument xmlDoc;
+  /// "data/unit" and "data/audio" of the content file; absent until a load succeeds.
+  static std::optional<XmlNodeList> unitnodes;
+  static std::optional<XmlNodeList> audionodes;
+
+  /// The shared handle, made on first use.
+  static BookInfo* getInstance();
+  /// Loads the content file "level" + bookNumber into xmlDoc and selects the two lists. A missing
+  /// or malformed file ends the load with one log line and leaves the state as it was.
+  void xmlLoad();
+
+  int getBookNumber() const { return bookNumber; }
+  void setBookNumber(int index) { bookNumber = index; }
+  int getUnitNumber() const { return unitNumber; }
+  void setUnitNumber(int index) { unitNumber = index; }
+  const XmlDocument& getXmlDoc() const { return xmlDoc; }
+  void setXmlDoc(const XmlDocument& data) { xmlDoc = data; }
+  const std::optional<XmlNodeList>& getUnitnodes() const { return unitnodes; }
+  void setUnitnodes(const XmlNodeList& data) { unitnodes = data; }
+  const std::optional<XmlNodeList>& getAudionodes() const { return audionodes; }
+  void setAudionodes(const XmlNodeList& data) { audionodes = data; }
+  bool getActContent() const { return actContent; }
+  void setActContent(bool flag) { actContent = flag; }
+
+  /// The `word` texts of unit `unit` (from 1) of a "data/unit" list; nothing when the unit is missing.
+  static std::optional<std::vector<std::string>> wordsOfUnit(const std::optional<XmlNodeList>& units, int unit);
+  /// Back to the state of a fresh launch (tests start from it).
+  static void resetState();
+
+  static void describe(ComponentTypeBuilder<BookInfo>&) {}
+};

@@ -1,0 +1,19 @@
+#pragma once
+// Switches scenes by name. Every switch passes through the scene "Loading": both requests are made
+// in one call and the engine carries them out after the frame, so the target is what remains.
+
+#include <cstdint>
+
+#include "Component.h"
+#include "ComponentRegistry.h"
+
+class Loader : public Component {
+ public:
+  enum class Scene : int32_t { Loading = 0, Main = 1, Game1 = 2, Game2 = 3 };
+
+  static void Load(Scene scene);
+  /// The scene's name, which is how the engine finds it ("Loading", "Main", "Game1", "Game2").
+  static const char* nameOf(Scene scene);
+
+  static void describe(ComponentTypeBuilder<Loader>&) {}
+};

@@ -1,0 +1,3 @@
+#include "FlashcardComponents.h"
+
+void registerFlashcardComponents(ComponentRegistry&) {}

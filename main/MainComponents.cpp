@@ -1,0 +1,5 @@
+#include "MainComponents.h"
+
+#include "MainScript.h"
+
+void registerMainComponents(ComponentRegistry& r) { r.add<MainScript>("MainScript"); }

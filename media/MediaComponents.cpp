@@ -1,0 +1,3 @@
+#include "MediaComponents.h"
+
+void registerMediaComponents(ComponentRegistry&) {}

@@ -1,0 +1,16 @@
+#include "Animator.h"
+
+#include <cmath>
+
+#include "Engine.h"
+#include "SceneNode.h"
+
+void Animator::awake() { baseScale_ = node().localScale(); }
+
+void Animator::update() {
+  if (period <= 0) return;
+  phase_ = std::fmod(phase_ + engine().deltaTime() * speed / period, 1.0f);
+  float s = std::sin(phase_ * 2 * 3.14159265f);
+  node().setLocalScale(baseScale_ * (1 + pulse * s));
+  if (swayDegrees != 0) node().setLocalEulerAngles({0, 0, swayDegrees * s});
+}

@@ -1,0 +1,65 @@
+#pragma once
+// Component: behaviour attached to a SceneNode. The engine calls, in this order of a node's life:
+//   awake()   once, when the node is first active in a live scene (inside the very call that
+//             loads the scene, makes the node from a template, or first activates it);
+//   start()   once, at the next start step of a frame that finds it active, before its first update;
+//   update()  every frame while active in the tree;
+//   onContact() when the physics step reports a contact that began;
+//   onDestroy() when its node goes away at the end of a frame or with its scene.
+// Components describe their fields and callable methods to the ComponentRegistry, so scene files
+// can fill the fields and buttons and scheduled calls can call methods by name.
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+class SceneNode;
+class Engine;
+struct ComponentType;
+
+/// The argument of a call by name: nothing, a number, a string or a node (a button's own node).
+using CallArg = std::variant<std::monostate, int, float, std::string, SceneNode*>;
+
+/// What the physics step reports to both nodes of a contact that began.
+struct Contact {
+  SceneNode* other = nullptr;
+};
+
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  SceneNode& node() const { return *node_; }
+  Engine& engine() const;
+  /// The registered kind name ("MainScript"), or "" for an unregistered class.
+  std::string_view kind() const;
+  const ComponentType* type() const { return type_; }
+
+  /// Calls a registered method by name; logs and returns false when there is none.
+  bool call(std::string_view method, const CallArg& arg = {});
+  /// Schedules a registered method by name after `delay` seconds (scheduled call).
+  void invoke(std::string_view method, float delay);
+  /// Cancels the pending scheduled calls of `method` on this component.
+  void cancelInvoke(std::string_view method);
+
+  bool awoken() const { return awoken_; }
+  bool started() const { return started_; }
+
+  virtual void awake() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void onContact(const Contact&) {}
+  virtual void onDestroy() {}
+
+ private:
+  friend class SceneNode;
+  friend class Engine;
+  friend class ComponentRegistry;
+  SceneNode* node_ = nullptr;
+  const ComponentType* type_ = nullptr;
+  bool awoken_ = false;
+  bool started_ = false;
+};

@@ -1,0 +1,270 @@
+#include "Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <fstream>
+#include <sstream>
+#include <unordered_set>
+
+#include "Camera.h"
+#include "LayoutRow.h"
+#include "PlatformComponents.h"
+#include "SceneFile.h"
+#include "ScrollView.h"
+#include "UiScrollbar.h"
+#include "UiSlider.h"
+
+namespace {
+Engine* gCurrent = nullptr;
+
+void collectSubtree(SceneNode& n, std::vector<SceneNode*>& out) {
+  out.push_back(&n);
+  for (auto& c : n.children()) collectSubtree(*c, out);
+}
+}  // namespace
+
+Engine::Engine(EngineConfig config, std::unique_ptr<Clock> clock)
+    : config_(std::move(config)),
+      clock_(clock ? std::move(clock) : std::make_unique<FixedClock>()),
+      random_(config_.seed),
+      resources_(config_.contentDir / "resources", log_) {
+  previous_ = gCurrent;
+  gCurrent = this;
+  registerPlatformComponents(registry_);
+}
+
+Engine::~Engine() {
+  teardown();
+  gCurrent = previous_;
+}
+
+Engine* Engine::currentOrNull() { return gCurrent; }
+
+Engine& Engine::current() {
+  assert(gCurrent && "no engine is running");
+  return *gCurrent;
+}
+
+std::string Engine::mediaFolder() const { return (config_.contentDir / "media").string(); }
+
+// [Scenes]
+
+void Engine::loadScene(std::string_view name) { requests_.emplace_back(name); }
+
+void Engine::applySceneRequests() {
+  auto requests = std::move(requests_);
+  requests_.clear();
+  for (const std::string& name : requests) switchTo(name);
+}
+
+int Engine::activeSceneBuildIndex() const {
+  auto& list = config_.buildScenes;
+  auto it = std::find(list.begin(), list.end(), sceneName_);
+  return root_ && it != list.end() ? static_cast<int>(it - list.begin()) : -1;
+}
+
+void Engine::switchTo(const std::string& name) {
+  auto& list = config_.buildScenes;
+  if (std::find(list.begin(), list.end(), name) == list.end()) {
+    log_.write("Scene \"" + name + "\" cannot be loaded: it is not in the scene list");
+    return;
+  }
+  std::ifstream in(config_.contentDir / "scenes" / (name + ".json"), std::ios::binary);
+  if (!in) {
+    log_.write("Scene \"" + name + "\" cannot be loaded: its file is missing");
+    return;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  teardown();
+  sceneName_ = name;
+  history_.push_back(name);
+  root_ = buildSceneFile(*this, text.str(), name);
+  root_->liveEngine_ = this;
+  wake(*root_);
+}
+
+void Engine::teardown() {
+  if (!root_) return;
+  std::vector<SceneNode*> nodes;
+  collectSubtree(*root_, nodes);
+  for (SceneNode* n : nodes)
+    for (auto& c : n->components()) c->onDestroy();
+  tweens_.clear();
+  scheduler_.clear();
+  ui_.reset();
+  pendingStart_.clear();
+  destroyQueue_.clear();
+  root_.reset();
+  sceneName_.clear();
+}
+
+SceneNode* Engine::find(std::string_view path) { return root_ ? root_->find(path) : nullptr; }
+
+static SceneNode* findCamera(SceneNode& n) {
+  if (!n.activeSelf()) return nullptr;
+  if (auto* cam = n.get<Camera>(); cam && cam->main) return &n;
+  for (auto& c : n.children())
+    if (SceneNode* found = findCamera(*c)) return found;
+  return nullptr;
+}
+
+SceneNode* Engine::mainCamera() { return root_ ? findCamera(*root_) : nullptr; }
+
+const void* Engine::templateJson(std::string_view path) {
+  if (auto it = templates_.find(path); it != templates_.end()) return it->second.get();
+  std::shared_ptr<void> doc;
+  if (auto file = resources_.locate(path, ResourceKind::Template)) {
+    std::ifstream in(*file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    doc = parseTemplate(text.str(), std::string(path));
+  }
+  templates_.emplace(std::string(path), doc);
+  return doc.get();
+}
+
+SceneNode* Engine::instantiate(std::string_view path, SceneNode* parent, Vec3 position, Quat rotation) {
+  const void* doc = templateJson(path);
+  if (!doc) {
+    log_.write("No node template \"" + std::string(path) + "\"");
+    return nullptr;
+  }
+  auto made = buildTemplate(*this, doc, std::string(path));
+  if (!made) return nullptr;
+  made->setLocalPosition(position);
+  made->setLocalRotation(rotation);
+  SceneNode* node = made.get();
+  if (!parent) parent = root_.get();
+  if (!parent) {
+    log_.write("No scene to make \"" + std::string(path) + "\" in");
+    return nullptr;
+  }
+  parent->addChild(std::move(made));
+  if (node->engine() && node->activeInHierarchy()) wake(*node);
+  return node;
+}
+
+// [Lifecycle]
+
+void Engine::wakeComponent(Component& c) {
+  if (c.awoken_) return;
+  c.awoken_ = true;
+  pendingStart_.push_back(&c);
+  c.awake();
+}
+
+void Engine::wake(SceneNode& node) {
+  // Gather first: an awake call may add, move or activate nodes.
+  std::vector<Component*> list;
+  std::vector<SceneNode*> stack{&node};
+  while (!stack.empty()) {
+    SceneNode* n = stack.back();
+    stack.pop_back();
+    if (!n->activeSelf()) continue;
+    for (auto& c : n->components())
+      if (!c->awoken_) list.push_back(c.get());
+    for (auto it = n->children().rbegin(); it != n->children().rend(); ++it) stack.push_back(it->get());
+  }
+  for (Component* c : list)
+    if (!c->awoken_ && c->node().activeInHierarchy() && !c->node().destroyed()) wakeComponent(*c);
+}
+
+void Engine::queueDestroy(SceneNode& node) { destroyQueue_.push_back(&node); }
+
+void Engine::runStarts() {
+  // Index loop: a start call may wake further components, which start in this same step.
+  std::vector<Component*> waiting;
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i];
+    if (c->node().destroyed()) continue;
+    if (!c->node().activeInHierarchy()) {
+      waiting.push_back(c);
+      continue;
+    }
+    c->started_ = true;
+    c->start();
+  }
+  pendingStart_ = std::move(waiting);
+}
+
+static void collectUpdates(SceneNode& n, std::vector<Component*>& out) {
+  if (!n.activeSelf()) return;
+  for (auto& c : n.components()) out.push_back(c.get());
+  for (auto& child : n.children()) collectUpdates(*child, out);
+}
+
+void Engine::runUpdates() {
+  updateList_.clear();
+  if (root_) collectUpdates(*root_, updateList_);
+  for (Component* c : updateList_)
+    if (c->started_ && c->node().activeInHierarchy() && !c->node().destroyed()) c->update();
+}
+
+void Engine::destroyQueued() {
+  if (destroyQueue_.empty()) return;
+  auto queue = std::move(destroyQueue_);
+  destroyQueue_.clear();
+  std::vector<SceneNode*> doomed;
+  for (SceneNode* n : queue) {
+    // A node under another queued node goes with it.
+    bool underQueued = false;
+    for (SceneNode* p = n->parent(); p; p = p->parent())
+      if (std::find(queue.begin(), queue.end(), p) != queue.end()) underQueued = true;
+    if (!underQueued) collectSubtree(*n, doomed);
+  }
+  std::unordered_set<SceneNode*> gone(doomed.begin(), doomed.end());
+  for (SceneNode* n : doomed)
+    for (auto& c : n->components()) {
+      c->onDestroy();
+      scheduler_.cancelAll(*c);
+    }
+  tweens_.killIf([&](SceneNode& n) { return gone.count(&n) > 0; });
+  std::erase_if(pendingStart_, [&](Component* c) { return gone.count(&c->node()) > 0; });
+  ui_.forget(doomed);
+  for (SceneNode* n : queue)
+    if (gone.count(n) && n->parent() && !gone.count(n->parent())) n->detach();  // frees the subtree
+}
+
+// [Frames]
+
+void Engine::step() {
+  delta_ = static_cast<float>(std::clamp(clock_->tick(), 0.0, kMaxDelta));
+  time_ += delta_;
+  ++frame_;
+  scheduler_.advanceTo(time_);
+
+  input_.beginFrame();                      // 1
+  ui_.dispatch(*this);
+  runStarts();                              // 2
+  for (auto& physics : physics_) physics(delta_);  // 3
+  runUpdates();                             // 4
+  scheduler_.runDue();                      // 5
+  tweens_.update(delta_);                   // 6
+  destroyQueued();                          // 7
+  applySceneRequests();                     // 8
+  layout();
+}
+
+void Engine::runFrames(int frames) {
+  for (int i = 0; i < frames && !quit_; ++i) step();
+}
+
+void Engine::runFor(double seconds) {
+  double end = time_ + seconds - 1e-9;
+  while (time_ < end && !quit_) step();
+}
+
+static void layoutTree(SceneNode& n) {
+  if (!n.activeSelf()) return;
+  if (auto* row = n.get<LayoutRow>()) row->layout();
+  for (auto& c : n.children()) layoutTree(*c);
+  // Scroll views and bars after their content has been laid out.
+  if (auto* sv = n.get<ScrollView>()) sv->layout();
+  if (auto* sb = n.get<UiScrollbar>()) sb->layout();
+  if (auto* sl = n.get<UiSlider>()) sl->layout();
+}
+
+void Engine::layout() {
+  if (root_) layoutTree(*root_);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The one debug log of the app: plain lines, no levels. The app prints them; tests read them.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Log {
+ public:
+  /// Appends one line, keeps it for readers and hands it to the sink (stdout, a file...).
+  void write(std::string_view line);
+  const std::vector<std::string>& lines() const { return lines_; }
+  void clear() { lines_.clear(); }
+  /// True when some line equals `line` exactly.
+  bool contains(std::string_view line) const;
+  /// Where each new line goes besides the kept list; none by default.
+  void setSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
+  /// Lines beyond this many are passed to the sink but not kept, so a long run cannot grow without bound.
+  void setKeepLimit(size_t limit) { keepLimit_ = limit; }
+
+ private:
+  std::vector<std::string> lines_;
+  std::function<void(const std::string&)> sink_;
+  size_t keepLimit_ = 100000;
+};
+
+/// Writes to the log of the running engine (stderr when none runs).
+void debugLog(std::string_view line);

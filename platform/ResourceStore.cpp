@@ -1,0 +1,127 @@
+#include "ResourceStore.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "Log.h"
+
+namespace fs = std::filesystem;
+
+static const std::vector<std::string>& extensionsOf(ResourceKind kind) {
+  static const std::vector<std::string> sprite{".png", ".jpg"};
+  static const std::vector<std::string> sound{".ogg", ".wav"};
+  static const std::vector<std::string> text{".xml", ".txt"};
+  static const std::vector<std::string> templ{".json"};
+  switch (kind) {
+    case ResourceKind::Sprite: return sprite;
+    case ResourceKind::Sound: return sound;
+    case ResourceKind::Text: return text;
+    case ResourceKind::Template: return templ;
+  }
+  return text;
+}
+
+ResourceStore::ResourceStore(fs::path root, Log& log) : root_(std::move(root)), log_(log) {
+  std::error_code ec;
+  canonicalRoot_ = fs::weakly_canonical(root_, ec);
+  if (ec) canonicalRoot_ = root_;
+}
+
+bool ResourceStore::isSafeName(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.find('\0') != std::string_view::npos ||
+      path.find('\\') != std::string_view::npos || path.find(':') != std::string_view::npos)
+    return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    std::string_view step = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    if (step.empty() || step == "." || step == "..") return false;
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  return true;
+}
+
+bool ResourceStore::insideRoot(const fs::path& file) const {
+  std::error_code ec;
+  fs::path real = fs::canonical(file, ec);
+  if (ec) return false;
+  auto [rootEnd, fileIt] = std::mismatch(canonicalRoot_.begin(), canonicalRoot_.end(), real.begin(), real.end());
+  return rootEnd == canonicalRoot_.end();
+}
+
+std::optional<fs::path> ResourceStore::locate(std::string_view path, ResourceKind kind) const {
+  if (!isSafeName(path)) {
+    std::string shown;
+    for (char c : path) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+    log_.write("ResourceStore: refused the name \"" + shown + "\"");
+    return std::nullopt;
+  }
+  for (const std::string& ext : extensionsOf(kind)) {
+    fs::path file = root_ / (std::string(path) + ext);
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) continue;
+    if (!insideRoot(file)) {
+      log_.write("ResourceStore: refused \"" + std::string(path) + "\": it leads out of the store");
+      return std::nullopt;
+    }
+    return file;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ResourceStore::loadText(std::string_view path) const {
+  auto file = locate(path, ResourceKind::Text);
+  if (!file) return std::nullopt;
+  std::ifstream in(*file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::shared_ptr<const Sprite> ResourceStore::sprite(std::string_view path) {
+  if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
+  std::shared_ptr<const Sprite> result;
+  if (auto file = locate(path, ResourceKind::Sprite)) {
+    auto s = std::make_shared<Sprite>();
+    s->name = std::string(path);
+    s->file = *file;
+    if (!readPngSize(*file, s->width, s->height)) log_.write("ResourceStore: \"" + std::string(path) + "\" is not a readable picture");
+    else result = s;
+  } else {
+    log_.write("ResourceStore: no sprite \"" + std::string(path) + "\"");
+  }
+  sprites_.emplace(std::string(path), result);
+  return result;
+}
+
+std::vector<std::string> ResourceStore::listTemplates(std::string_view folder) const {
+  std::vector<std::string> names;
+  if (!isSafeName(folder)) {
+    log_.write("ResourceStore: refused the folder \"" + std::string(folder) + "\"");
+    return names;
+  }
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(root_ / std::string(folder), ec)) {
+    if (entry.path().extension() != ".json" || !insideRoot(entry.path())) continue;
+    names.push_back(std::string(folder) + "/" + entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool readPngSize(const fs::path& file, int& width, int& height) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char h[24];
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
+  static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (!std::equal(sig, sig + 8, h) || std::string_view(reinterpret_cast<char*>(h + 12), 4) != "IHDR") return false;
+  auto be32 = [](const unsigned char* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; };
+  uint32_t w = be32(h + 16), hh = be32(h + 20);
+  if (w == 0 || hh == 0 || w > 16384 || hh > 16384) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(hh);
+  return true;
+}

@@ -1,0 +1,303 @@
+#include "SceneFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include "CallBinding.h"
+#include "CanvasRect.h"
+#include "ComponentRegistry.h"
+#include "Engine.h"
+#include "SceneNode.h"
+
+using json = nlohmann::json;
+
+namespace {
+
+class Builder {
+ public:
+  Builder(Engine& engine, std::string label) : engine_(engine), label_(std::move(label)) {}
+
+  // Builds `j` under `parent` (or as a free root when parent is null) and returns the node.
+  SceneNode* build(const json& j, SceneNode* parent, std::unique_ptr<SceneNode>* rootOut) {
+    if (!j.is_object()) {
+      fault(parent ? parent->path() : "(root)", "a node must be an object");
+      return nullptr;
+    }
+    auto owned = std::make_unique<SceneNode>(j.value("name", std::string("Node")));
+    SceneNode* n = owned.get();
+    if (parent) parent->addChild(std::move(owned));
+    else *rootOut = std::move(owned);
+    if (!scope_) scope_ = parent ? parent : n;
+
+    Vec3 v;
+    if (j.contains("position") && vec3(j["position"], v, n, "position")) n->setLocalPosition(v);
+    if (j.contains("rotation") && vec3(j["rotation"], v, n, "rotation")) n->setLocalEulerAngles(v);
+    if (j.contains("scale") && vec3(j["scale"], v, n, "scale")) n->setLocalScale(v);
+    if (j.contains("active")) {
+      if (j["active"].is_boolean()) n->setActive(j["active"].get<bool>());
+      else fault(n->path(), "\"active\" must be true or false");
+    }
+    if (j.contains("rect")) rect(j["rect"], *n);
+    if (j.contains("components")) {
+      if (j["components"].is_array())
+        for (const json& c : j["components"]) component(c, *n);
+      else fault(n->path(), "\"components\" must be a list");
+    }
+    if (j.contains("children")) {
+      if (j["children"].is_array())
+        for (const json& c : j["children"]) build(c, n, nullptr);
+      else fault(n->path(), "\"children\" must be a list");
+    }
+    return n;
+  }
+
+  void setScope(SceneNode* scope) { scope_ = scope; }
+
+  // Second pass: references and call lists, once every node exists.
+  void resolve() {
+    for (auto& r : refs_) {
+      SceneNode* target = find(r.self, r.path);
+      if (!target) {
+        fault(r.self->path(), std::string(r.component->kind()) + "." + r.field->name + ": no node at \"" + r.path + "\"");
+        continue;
+      }
+      std::string err = r.field->set(*r.component, FieldValue(target));
+      if (!err.empty()) fault(r.self->path(), std::string(r.component->kind()) + "." + r.field->name + ": " + err);
+    }
+    for (auto& c : calls_) {
+      std::vector<CallBinding> list;
+      for (const json& call : c.list) {
+        if (!call.is_object() || !call.contains("method") || !call["method"].is_string()) {
+          fault(c.self->path(), "a call needs \"target\", \"component\" and \"method\"");
+          continue;
+        }
+        CallBinding b;
+        std::string targetPath = call.value("target", std::string("."));
+        b.target = find(c.self, targetPath);
+        b.component = call.value("component", std::string());
+        b.method = call["method"].get<std::string>();
+        if (!b.target) {
+          fault(c.self->path(), "call " + b.component + "." + b.method + ": no node at \"" + targetPath + "\"");
+          continue;
+        }
+        if (call.contains("arg")) b.arg = arg(call["arg"], c.self);
+        list.push_back(std::move(b));
+      }
+      c.field->set(*c.component, FieldValue(std::move(list)));
+    }
+  }
+
+ private:
+  struct Ref {
+    Component* component;
+    const FieldInfo* field;
+    std::string path;
+    SceneNode* self;
+  };
+  struct Calls {
+    Component* component;
+    const FieldInfo* field;
+    json list;
+    SceneNode* self;
+  };
+
+  void fault(const std::string& where, const std::string& what) {
+    engine_.log().write(label_ + ": " + where + ": " + what);
+  }
+
+  SceneNode* find(SceneNode* self, const std::string& path) {
+    if (path == ".") return self;
+    if (!path.empty() && path[0] == '/') return path.size() == 1 ? scope_ : scope_->find(path.substr(1));
+    return self->find(path);
+  }
+
+  static bool numbers(const json& j, size_t n, std::vector<double>& out) {
+    if (!j.is_array() || j.size() != n) return false;
+    out.clear();
+    for (const json& x : j) {
+      if (!x.is_number()) return false;
+      out.push_back(x.get<double>());
+    }
+    return true;
+  }
+
+  bool vec3(const json& j, Vec3& out, SceneNode* n, const char* what) {
+    std::vector<double> d;
+    if (!numbers(j, 3, d)) {
+      fault(n->path(), std::string("\"") + what + "\" must be three numbers");
+      return false;
+    }
+    out = {float(d[0]), float(d[1]), float(d[2])};
+    return true;
+  }
+
+  void rect(const json& j, SceneNode& n) {
+    auto* r = n.add<CanvasRect>();
+    std::vector<double> d;
+    auto vec2 = [&](const char* key, Vec2& out) {
+      if (!j.contains(key)) return false;
+      if (!numbers(j[key], 2, d)) {
+        fault(n.path(), std::string("rect \"") + key + "\" must be two numbers");
+        return false;
+      }
+      out = {float(d[0]), float(d[1])};
+      return true;
+    };
+    vec2("anchorMin", r->anchorMin);
+    vec2("anchorMax", r->anchorMax);
+    vec2("pivot", r->pivot);
+    vec2("size", r->sizeDelta);
+    Vec2 lo, hi, at;
+    bool hasMin = vec2("offsetMin", lo), hasMax = vec2("offsetMax", hi);
+    if (hasMin || hasMax) r->setOffsets(lo, hi);
+    if (vec2("anchoredPosition", at)) r->setAnchoredPosition(at);
+  }
+
+  CallArg arg(const json& j, SceneNode* self) {
+    if (j.is_number_integer()) return j.get<int>();
+    if (j.is_number()) return j.get<float>();
+    if (j.is_string()) return j.get<std::string>();
+    if (j.is_object() && j.contains("ref") && j["ref"].is_string()) {
+      SceneNode* n = find(self, j["ref"].get<std::string>());
+      if (!n) fault(self->path(), "call argument: no node at \"" + j["ref"].get<std::string>() + "\"");
+      return n;
+    }
+    return {};
+  }
+
+  void component(const json& j, SceneNode& n) {
+    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+      fault(n.path(), "a component needs a \"type\"");
+      return;
+    }
+    std::string kind = j["type"].get<std::string>();
+    const ComponentType* type = engine_.registry().find(kind);
+    if (!type) {
+      fault(n.path(), "unknown component \"" + kind + "\"");
+      return;
+    }
+    // A node's rect is made from its "rect" entry; a CanvasRect entry fills the same one.
+    Component* c = kind == "CanvasRect" && n.get<CanvasRect>() ? n.get<CanvasRect>() : nullptr;
+    if (!c) {
+      auto made = engine_.registry().create(*type);
+      c = n.attach(std::move(made));
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (it.key() == "type") continue;
+      const FieldInfo* f = type->field(it.key());
+      if (!f) {
+        fault(n.path(), kind + " has no field \"" + it.key() + "\"");
+        continue;
+      }
+      field(*c, *f, it.value(), n);
+    }
+  }
+
+  void field(Component& c, const FieldInfo& f, const json& v, SceneNode& n) {
+    auto wrong = [&](const char* expected) {
+      fault(n.path(), std::string(c.kind()) + "." + f.name + ": expected " + expected);
+    };
+    std::vector<double> d;
+    FieldValue value;
+    switch (f.kind) {
+      case FieldKind::Int:
+        if (!v.is_number_integer()) return wrong("a whole number");
+        value = v.get<double>();
+        break;
+      case FieldKind::Float:
+        if (!v.is_number()) return wrong("a number");
+        value = v.get<double>();
+        break;
+      case FieldKind::Bool:
+        if (!v.is_boolean()) return wrong("true or false");
+        value = v.get<bool>();
+        break;
+      case FieldKind::String:
+        if (!v.is_string()) return wrong("a string");
+        value = v.get<std::string>();
+        break;
+      case FieldKind::Vec2:
+        if (!numbers(v, 2, d)) return wrong("two numbers");
+        value = d;
+        break;
+      case FieldKind::Vec3:
+        if (!numbers(v, 3, d)) return wrong("three numbers");
+        value = d;
+        break;
+      case FieldKind::Color: {
+        Color col;
+        if (v.is_string() && parseHtmlColor(v.get<std::string>().c_str(), col)) value = std::vector<double>{col.r, col.g, col.b, col.a};
+        else if (numbers(v, 4, d)) value = d;
+        else if (numbers(v, 3, d)) value = std::vector<double>{d[0], d[1], d[2], 1.0};
+        else return wrong("a colour (\"#rrggbb\" or [r, g, b, a])");
+        break;
+      }
+      case FieldKind::StringList: {
+        std::vector<std::string> list;
+        if (!v.is_array()) return wrong("a list of strings");
+        for (const json& x : v) {
+          if (!x.is_string()) return wrong("a list of strings");
+          list.push_back(x.get<std::string>());
+        }
+        value = std::move(list);
+        break;
+      }
+      case FieldKind::FloatList:
+        if (!v.is_array() || !numbers(v, v.size(), d)) return wrong("a list of numbers");
+        value = d;
+        break;
+      case FieldKind::NodeRef:
+      case FieldKind::ComponentRef:
+        if (v.is_null()) return;
+        if (!v.is_object() || !v.contains("ref") || !v["ref"].is_string()) return wrong("a reference {\"ref\": path}");
+        refs_.push_back({&c, &f, v["ref"].get<std::string>(), &n});
+        return;
+      case FieldKind::Calls:
+        if (!v.is_array()) return wrong("a list of calls");
+        calls_.push_back({&c, &f, v, &n});
+        return;
+    }
+    std::string err = f.set(c, value);
+    if (!err.empty()) fault(n.path(), std::string(c.kind()) + "." + f.name + ": " + err);
+  }
+
+  Engine& engine_;
+  std::string label_;
+  SceneNode* scope_ = nullptr;
+  std::vector<Ref> refs_;
+  std::vector<Calls> calls_;
+};
+
+}  // namespace
+
+std::unique_ptr<SceneNode> buildSceneFile(Engine& engine, std::string_view text, const std::string& label) {
+  auto root = std::make_unique<SceneNode>(label);
+  json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    engine.log().write(label + ": the scene file is not valid JSON");
+    return root;
+  }
+  Builder b(engine, label);
+  b.setScope(root.get());
+  if (doc.contains("nodes") && doc["nodes"].is_array())
+    for (const json& n : doc["nodes"]) b.build(n, root.get(), nullptr);
+  else engine.log().write(label + ": the scene file has no \"nodes\" list");
+  b.resolve();
+  return root;
+}
+
+std::shared_ptr<void> parseTemplate(std::string_view text, const std::string& label) {
+  auto doc = std::make_shared<json>(json::parse(text, nullptr, false));
+  if (doc->is_discarded() || !doc->is_object()) {
+    debugLog(label + ": the template file is not valid JSON");
+    return nullptr;
+  }
+  return doc;
+}
+
+std::unique_ptr<SceneNode> buildTemplate(Engine& engine, const void* doc, const std::string& label) {
+  std::unique_ptr<SceneNode> root;
+  Builder b(engine, label);
+  b.build(*static_cast<const json*>(doc), nullptr, &root);
+  if (root) b.resolve();
+  return root;
+}

@@ -1,0 +1,37 @@
+#include "Scheduler.h"
+
+#include <algorithm>
+
+#include "Component.h"
+
+void Scheduler::invoke(Component& target, std::string_view method, float delay) {
+  calls_.push_back({now_ + std::max(0.0f, delay), nextOrder_++, &target, std::string(method)});
+}
+
+void Scheduler::cancel(const Component& target, std::string_view method) {
+  std::erase_if(calls_, [&](const Call& c) { return c.target == &target && c.method == method; });
+}
+
+void Scheduler::cancelAll(const Component& target) {
+  std::erase_if(calls_, [&](const Call& c) { return c.target == &target; });
+}
+
+bool Scheduler::pending(const Component& target, std::string_view method) const {
+  return std::any_of(calls_.begin(), calls_.end(),
+                     [&](const Call& c) { return c.target == &target && c.method == method; });
+}
+
+void Scheduler::runDue() {
+  // One at a time: a call may schedule or cancel others, so the list is searched afresh each time.
+  for (;;) {
+    auto next = calls_.end();
+    for (auto it = calls_.begin(); it != calls_.end(); ++it)
+      if (it->due <= now_ && (next == calls_.end() || it->due < next->due ||
+                              (it->due == next->due && it->order < next->order)))
+        next = it;
+    if (next == calls_.end()) return;
+    Call call = std::move(*next);
+    calls_.erase(next);
+    call.target->call(call.method);
+  }
+}

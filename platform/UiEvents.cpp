@@ -1,0 +1,149 @@
+#include "UiEvents.h"
+
+#include <algorithm>
+
+#include "Button.h"
+#include "CanvasRect.h"
+#include "Engine.h"
+#include "FadeGroup.h"
+#include "ScrollView.h"
+#include "UiImage.h"
+#include "UiSlider.h"
+
+bool worldQuad(const SceneNode& node, Vec2 out[4]) {
+  auto* rect = node.get<CanvasRect>();
+  if (!rect) return false;
+  Vec2 lo = rect->localMin(), size = rect->size();
+  Vec2 local[4] = {lo, {lo.x + size.x, lo.y}, lo + size, {lo.x, lo.y + size.y}};
+  for (int i = 0; i < 4; ++i) {
+    Vec3 w = node.localToWorld({local[i].x, local[i].y, 0});
+    out[i] = {w.x, w.y};
+  }
+  return true;
+}
+
+static bool insideQuad(const Vec2 q[4], Vec2 p) {
+  // Inside a convex quad when p is on the same side of all four edges (either winding).
+  int sign = 0;
+  for (int i = 0; i < 4; ++i) {
+    Vec2 a = q[i], b = q[(i + 1) % 4];
+    float c = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    int s = c > 0 ? 1 : c < 0 ? -1 : 0;
+    if (s == 0) continue;
+    if (sign == 0) sign = s;
+    else if (s != sign) return false;
+  }
+  return true;
+}
+
+static void collectHit(SceneNode& node, Vec2 p, float groupAlpha, SceneNode*& best) {
+  if (!node.activeSelf()) return;
+  if (auto* g = node.get<FadeGroup>()) {
+    if (!g->interactable) return;
+    groupAlpha *= g->groupAlpha;
+  }
+  if (groupAlpha <= 0) return;
+  if (auto* img = node.get<UiImage>(); img && img->raycastTarget && img->color.a * groupAlpha > 0) {
+    Vec2 q[4];
+    if (worldQuad(node, q) && insideQuad(q, p)) best = &node;  // later in drawing order wins
+  }
+  for (auto& c : node.children()) collectHit(*c, p, groupAlpha, best);
+}
+
+SceneNode* UiEvents::hitTest(SceneNode& root, Vec2 point) const {
+  SceneNode* best = nullptr;
+  collectHit(root, point, 1.0f, best);
+  return best;
+}
+
+// True when `upper` is a proper ancestor of `lower`.
+static bool isAbove(const SceneNode* upper, const SceneNode* lower) {
+  for (const SceneNode* n = lower->parent(); n; n = n->parent())
+    if (n == upper) return true;
+  return false;
+}
+
+template <class T>
+static T* findUp(SceneNode* n) {
+  for (; n; n = n->parent())
+    if (auto* t = n->get<T>()) return t;
+  return nullptr;
+}
+
+void UiEvents::dispatch(Engine& engine) {
+  SceneNode* root = engine.sceneRoot();
+  if (!root) return;
+  for (const Touch& t : engine.input().touches()) {
+    if (t.phase == TouchPhase::Began && pointer_ < 0) {
+      pointer_ = t.id;
+      pressAt_ = t.position;
+      dragging_ = false;
+      SceneNode* hit = hitTest(*root, t.position);
+      button_ = findUp<Button>(hit);
+      slider_ = findUp<UiSlider>(hit);
+      scroll_ = findUp<ScrollView>(hit);
+      // The nearer of a button and a slider above the hit image takes the press.
+      if (button_ && slider_) {
+        if (isAbove(&slider_->node(), &button_->node())) slider_ = nullptr;
+        else button_ = nullptr;
+      }
+      if (slider_ && slider_->interactable) {
+        scroll_ = nullptr;
+        invokeAll(slider_->onPointerDown);
+        // The value follows the pointer from the press on.
+        Vec2 q[4];
+        if (worldQuad(slider_->node(), q) && q[1].x > q[0].x) slider_->setValue((t.position.x - q[0].x) / (q[1].x - q[0].x));
+      } else {
+        slider_ = nullptr;
+      }
+      continue;
+    }
+    if (t.id != pointer_) continue;
+    if (slider_) {
+      Vec2 q[4];
+      if (worldQuad(slider_->node(), q) && q[1].x > q[0].x) slider_->setValue((t.position.x - q[0].x) / (q[1].x - q[0].x));
+    }
+    if (scroll_ && !dragging_ && std::abs(t.position.x - pressAt_.x) > kDragThreshold) {
+      dragging_ = true;
+      button_ = nullptr;  // a drag is not a tap
+      scroll_->beginDrag();
+      scroll_->dragBy(t.position.x - pressAt_.x);
+    } else if (scroll_ && dragging_ && t.phase != TouchPhase::Began) {
+      scroll_->dragBy(t.delta.x);
+    }
+    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled) {
+      bool released = t.phase == TouchPhase::Ended;
+      if (slider_) invokeAll(slider_->onPointerUp);
+      if (scroll_ && dragging_) scroll_->endDrag();
+      if (button_ && released && button_->interactable) {
+        SceneNode* hit = hitTest(*root, t.position);
+        for (SceneNode* n = hit; n; n = n->parent())
+          if (n == &button_->node()) {
+            button_->click();
+            break;
+          }
+      }
+      reset();
+    }
+  }
+}
+
+void UiEvents::forget(const std::vector<SceneNode*>& doomed) {
+  auto gone = [&](Component* c) {
+    if (!c) return false;
+    for (SceneNode* n = &c->node(); n; n = n->parent())
+      if (std::find(doomed.begin(), doomed.end(), n) != doomed.end()) return true;
+    return false;
+  };
+  if (gone(button_)) button_ = nullptr;
+  if (gone(slider_)) slider_ = nullptr;
+  if (gone(scroll_)) scroll_ = nullptr;
+}
+
+void UiEvents::reset() {
+  pointer_ = -1;
+  button_ = nullptr;
+  slider_ = nullptr;
+  scroll_ = nullptr;
+  dragging_ = false;
+}

@@ -1,0 +1,34 @@
+#include "UiSlider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "CanvasRect.h"
+#include "SceneNode.h"
+
+void UiSlider::setValue(float v) { value_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+
+void UiSlider::layout() {
+  auto* rect = node().get<CanvasRect>();
+  if (!rect) return;
+  Vec2 lo = rect->localMin();
+  float w = rect->width();
+  if (fill)
+    if (auto* f = fill->get<CanvasRect>()) {
+      // The fill stretches from the left end to the value.
+      f->anchorMin = {0, 0};
+      f->anchorMax = {value_, 1};
+      f->pivot = {0, 0.5f};
+      f->sizeDelta = {0, 0};
+      fill->setLocalPosition({lo.x, 0, 0});
+    }
+  if (handle) handle->setLocalPosition({lo.x + w * value_, handle->localPosition().y, 0});
+}
+
+void UiSlider::describe(ComponentTypeBuilder<UiSlider>& t) {
+  t.field("onPointerDown", &UiSlider::onPointerDown)
+      .field("onPointerUp", &UiSlider::onPointerUp)
+      .field("fill", &UiSlider::fill)
+      .field("handle", &UiSlider::handle)
+      .field("interactable", &UiSlider::interactable);
+}

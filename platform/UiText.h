@@ -1,0 +1,32 @@
+#pragma once
+// Shows a string over the node's rectangle in the app's font.
+
+#include <string>
+
+#include "Component.h"
+#include "ComponentRegistry.h"
+#include "Math.h"
+#include "Tweens.h"
+
+enum class TextAlign { Left, Center, Right };
+
+class UiText : public Component, public AlphaTarget {
+ public:
+  std::string text;
+  Color color{0.2f, 0.2f, 0.25f, 1};
+  float fontSize = 64;
+  int align = static_cast<int>(TextAlign::Center);
+  bool bold = true;
+
+  float alpha() const override { return color.a; }
+  void setAlpha(float a) override { color.a = a; }
+  SceneNode& alphaNode() override { return node(); }
+
+  static void describe(ComponentTypeBuilder<UiText>& t) {
+    t.field("text", &UiText::text)
+        .field("color", &UiText::color)
+        .field("fontSize", &UiText::fontSize)
+        .field("align", &UiText::align)
+        .field("bold", &UiText::bold);
+  }
+};

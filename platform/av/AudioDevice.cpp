@@ -1,0 +1,37 @@
+#include "platform/av/AudioDevice.h"
+
+#include "platform/av/AlOutput.h"
+
+AlOutput::~AlOutput() {
+  if (context) {
+    if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context);
+  }
+  if (device) alcCloseDevice(device);
+}
+
+void AlOutput::makeCurrent() const {
+  if (alcGetCurrentContext() != context) alcMakeContextCurrent(context);
+}
+
+static std::shared_ptr<AlOutput> openOutput(const std::string& name) {
+  auto out = std::make_shared<AlOutput>();
+  out->device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
+  if (!out->device) return nullptr;
+  out->context = alcCreateContext(out->device, nullptr);
+  if (!out->context) return nullptr;
+  out->makeCurrent();
+  return out;
+}
+
+AudioDevice::AudioDevice(const AudioDeviceDef& def) : mode_(def.mode), log_(def.log) {
+  if (mode_ != AudioMode::Device) return;
+  output_ = openOutput(def.deviceName);
+  if (!output_) {
+    mode_ = AudioMode::Silent;
+    std::string which = def.deviceName.empty() ? "default" : "\"" + def.deviceName + "\"";
+    avLogLine(log_, "audio device " + which + " could not be opened, sound is silent");
+  }
+}
+
+AudioDevice::~AudioDevice() = default;

@@ -1,0 +1,12 @@
+#include "platform/av/FfmpegQuiet.h"
+
+extern "C" {
+#include <libavutil/log.h>
+}
+
+#include <mutex>
+
+void quietFfmpeg() {
+  static std::once_flag once;
+  std::call_once(once, [] { av_log_set_level(AV_LOG_FATAL); });
+}

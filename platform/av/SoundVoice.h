@@ -1,0 +1,59 @@
+#pragma once
+// Plays one SoundClip on an AudioDevice: one OpenAL source, or, without output, a clock
+// that advances by the time given to update() as if the clip played.
+//
+// Call update(dt) once per engine frame on the main thread: it advances the clock (Silent,
+// Clock) or reads the source's offset and state (Device), and notices a clip that played to
+// its end: the voice then stops by itself and rewinds to 0, like stop().
+// Main thread only. The voice keeps its clip alive.
+
+#include <memory>
+
+class AudioDevice;
+class SoundClip;
+struct AlOutput;
+
+class SoundVoice {
+ public:
+  explicit SoundVoice(AudioDevice& device);
+  ~SoundVoice();
+  SoundVoice(const SoundVoice&) = delete;
+  SoundVoice& operator=(const SoundVoice&) = delete;
+
+  /// Stops, rewinds and takes `clip` (null: no clip).
+  void setClip(std::shared_ptr<const SoundClip> clip);
+  const std::shared_ptr<const SoundClip>& clip() const { return clip_; }
+
+  /// Plays from the current time; nothing without a clip or with an empty one.
+  void play();
+  /// Stops playing and keeps the position.
+  void pause();
+  /// Stops playing and rewinds to 0.
+  void stop();
+  bool isPlaying() const { return state_ == State::Playing; }
+
+  /// Playback time in seconds, in [0, length()].
+  float time() const { return static_cast<float>(time_); }
+  /// Moves the playback position; clamped to the clip.
+  void setTime(float seconds);
+  /// Length of the clip in seconds, 0 without one.
+  float length() const;
+
+  void update(double dt);
+
+  /// True when the clip plays through OpenAL; false when the voice only keeps time.
+  bool audible() const { return buffer_ != 0; }
+
+ private:
+  enum class State { Stopped, Playing, Paused };
+
+  void releaseSource();
+  void finish();
+
+  std::shared_ptr<AlOutput> output_;
+  std::shared_ptr<const SoundClip> clip_;
+  unsigned source_ = 0;
+  unsigned buffer_ = 0;
+  State state_ = State::Stopped;
+  double time_ = 0.0;
+};

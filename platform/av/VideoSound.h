@@ -1,0 +1,17 @@
+#pragma once
+// Decodes the sound track of a video file into one SoundClip, mono or stereo, placed so
+// that its sample 0 plays with the video's frame 0.
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "platform/av/AvLog.h"
+
+class SoundClip;
+
+/// Null when the file has no sound (no line written) or it cannot be decoded (one line).
+/// Checks `cancel` between packets and returns null soon after it turns true.
+std::shared_ptr<const SoundClip> decodeVideoSound(const std::string& path,
+                                                  const std::atomic<bool>& cancel,
+                                                  const AvLog& log = {});

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test.
+#   tools/test.sh             the normal build (build/)
+#   tools/test.sh --sanitize  the same under AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./tools/setup.sh
+dir=build
+flags=()
+if [ "${1:-}" = "--sanitize" ]; then dir=build-asan; flags+=(-DBOOKPAL_SANITIZE=ON -DBOOKPAL_BENCH=OFF); fi
+cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
+cmake --build "$dir"
+export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
+ctest --test-dir "$dir" --output-on-failure -j2
