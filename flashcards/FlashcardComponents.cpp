@@ -1,3 +1,5 @@
 #include "FlashcardComponents.h"
 
-void registerFlashcardComponents(ComponentRegistry&) {}
+#include "FlashCard.h"
+
+void registerFlashcardComponents(ComponentRegistry& r) { r.add<FlashCard>("FlashCard"); }

@@ -1,3 +1,9 @@
 #include "MediaComponents.h"
 
-void registerMediaComponents(ComponentRegistry&) {}
+#include "AudioContainer.h"
+#include "VideoContainer.h"
+
+void registerMediaComponents(ComponentRegistry& r) {
+  r.add<AudioContainer>("AudioContainer");
+  r.add<VideoContainer>("VideoContainer");
+}

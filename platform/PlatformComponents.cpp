@@ -13,6 +13,7 @@
 #include "UiScrollbar.h"
 #include "UiSlider.h"
 #include "UiText.h"
+#include "VideoSurface.h"
 
 void registerPlatformComponents(ComponentRegistry& r) {
   r.add<Animator>("Animator");
@@ -27,4 +28,5 @@ void registerPlatformComponents(ComponentRegistry& r) {
   r.add<UiScrollbar>("UiScrollbar");
   r.add<UiSlider>("UiSlider");
   r.add<UiText>("UiText");
+  r.add<VideoSurface>("VideoSurface");
 }

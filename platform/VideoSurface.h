@@ -1,0 +1,36 @@
+#pragma once
+// Shows the pictures of a video over the node's rectangle: an RGBA8 picture that the video
+// player replaces whenever it has a new frame (`serial` counts the changes, so the drawing
+// backend uploads a texture only when it changed). Its colour's alpha fades the picture.
+
+#include <cstdint>
+#include <vector>
+
+#include "Component.h"
+#include "ComponentRegistry.h"
+#include "Math.h"
+#include "Tweens.h"
+
+class VideoSurface : public Component, public AlphaTarget {
+ public:
+  Color color{1, 1, 1, 1};
+
+  /// Replaces the picture (width * height * 4 bytes, rows top to bottom).
+  void setPicture(const uint8_t* rgba, int width, int height);
+  void clear();
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  uint64_t serial() const { return serial_; }
+
+  float alpha() const override { return color.a; }
+  void setAlpha(float a) override { color.a = a; }
+  SceneNode& alphaNode() override { return node(); }
+
+  static void describe(ComponentTypeBuilder<VideoSurface>& t) { t.field("color", &VideoSurface::color); }
+
+ private:
+  std::vector<uint8_t> pixels_;
+  int width_ = 0, height_ = 0;
+  uint64_t serial_ = 0;
+};
