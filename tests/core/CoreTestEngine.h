@@ -1,0 +1,30 @@
+#pragma once
+// A headless engine over the core fixture content, with the core components and a stand-in
+// controller that loads the content file when the main scene is created.
+
+#include <filesystem>
+#include <memory>
+
+#include "BookInfo.h"
+#include "CoreComponents.h"
+#include "Engine.h"
+
+class TestController : public Component {
+ public:
+  void awake() override { BookInfo::getInstance()->xmlLoad(); }
+};
+
+inline std::unique_ptr<Engine> makeCoreEngine(const std::filesystem::path& content = std::filesystem::path(CORE_FIXTURES) / "content") {
+  BookInfo::resetState();
+  EngineConfig config;
+  config.contentDir = content;
+  auto engine = std::make_unique<Engine>(config, std::make_unique<FixedClock>(1.0 / 60.0));
+  registerCoreComponents(engine->registry());
+  engine->registry().add<TestController>("TestController");
+  return engine;
+}
+
+inline void loadNow(Engine& engine, const char* scene) {
+  engine.loadScene(scene);
+  engine.applySceneRequests();
+}

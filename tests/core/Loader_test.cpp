@@ -1,0 +1,41 @@
+#include "Loader.h"
+
+#include <gtest/gtest.h>
+
+#include "CoreTestEngine.h"
+
+TEST(Loader, EverySwitchPassesThroughLoading) {
+  auto engine = makeCoreEngine();
+  loadNow(*engine, "Main");
+  Loader::Load(Loader::Scene::Game2);
+  EXPECT_EQ(engine->activeSceneName(), "Main");  // carried out after the frame
+  engine->step();
+  EXPECT_EQ(engine->activeSceneName(), "Game2");
+  EXPECT_EQ(engine->sceneHistory(), (std::vector<std::string>{"Main", "Loading", "Game2"}));
+}
+
+TEST(Loader, SceneNamesFollowTheEnumeration) {
+  EXPECT_STREQ(Loader::nameOf(Loader::Scene::Loading), "Loading");
+  EXPECT_STREQ(Loader::nameOf(Loader::Scene::Main), "Main");
+  EXPECT_STREQ(Loader::nameOf(Loader::Scene::Game1), "Game1");
+  EXPECT_STREQ(Loader::nameOf(Loader::Scene::Game2), "Game2");
+  EXPECT_EQ(static_cast<int>(Loader::Scene::Game2), 3);
+}
+
+TEST(Loader, AnUnknownSceneIsRefusedAndTheCurrentSceneStays) {
+  auto engine = makeCoreEngine();
+  loadNow(*engine, "Main");
+  engine->loadScene("Nowhere");
+  engine->step();
+  EXPECT_EQ(engine->activeSceneName(), "Main");
+  EXPECT_TRUE(engine->log().contains("Scene \"Nowhere\" cannot be loaded: it is not in the scene list"));
+}
+
+TEST(Loader, MainStandsFirstInTheSceneList) {
+  auto engine = makeCoreEngine();
+  loadNow(*engine, "Main");
+  EXPECT_EQ(engine->activeSceneBuildIndex(), 0);
+  Loader::Load(Loader::Scene::Game1);
+  engine->step();
+  EXPECT_EQ(engine->activeSceneBuildIndex(), 2);
+}

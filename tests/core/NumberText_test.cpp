@@ -1,0 +1,44 @@
+#include "NumberText.h"
+
+#include <gtest/gtest.h>
+
+TEST(NumberText, ParsesDecimalIntegersWithSignAndSpaces) {
+  struct Case {
+    const char* text;
+    std::optional<int> want;
+  } cases[] = {
+      {"10", 10},      {" 10 ", 10},     {"\n 7\t", 7},   {"+3", 3},         {"-4", -4},
+      {"0", 0},        {"2147483647", 2147483647},        {"-2147483648", -2147483648},
+      {"2147483648", std::nullopt},      {"99999999999999999999", std::nullopt},
+      {"", std::nullopt}, {"  ", std::nullopt}, {"ten", std::nullopt}, {"1 0", std::nullopt},
+      {"1.5", std::nullopt}, {"-", std::nullopt}, {"0x10", std::nullopt},
+  };
+  for (auto& c : cases) EXPECT_EQ(parseDecimalInt(c.text), c.want) << '"' << c.text << '"';
+}
+
+TEST(NumberText, ReadsTheNumberAfterAFixedPrefix) {
+  EXPECT_EQ(numberAfterPrefix("unit0", 4), 0);
+  EXPECT_EQ(numberAfterPrefix("unit11", 4), 11);
+  EXPECT_EQ(numberAfterPrefix("menu3", 4), 3);
+  EXPECT_EQ(numberAfterPrefix("btn2", 3), 2);
+  EXPECT_EQ(numberAfterPrefix("unitX", 4), std::nullopt);
+  EXPECT_EQ(numberAfterPrefix("uni", 4), std::nullopt);
+  EXPECT_EQ(numberAfterPrefix("unit", 4), std::nullopt);
+}
+
+TEST(NumberText, FormatsMinutesAndSecondsAfterRoundingToMilliseconds) {
+  struct Case {
+    double seconds;
+    const char* want;
+  } cases[] = {
+      {65.4, "01:05"}, {200, "03:20"}, {59.9996, "01:00"}, {59.9994, "00:59"},
+      {0, "00:00"},    {61 * 60, "01:00"}, {3599.9999, "00:00"}, {125, "02:05"},
+  };
+  for (auto& c : cases) EXPECT_EQ(formatMinutesSeconds(c.seconds), c.want) << c.seconds;
+}
+
+TEST(NumberText, FormatsFloatsInTheirShortestForm) {
+  EXPECT_EQ(formatFloat(65.4f), "65.4");
+  EXPECT_EQ(formatFloat(200.0f), "200");
+  EXPECT_EQ(formatFloat(0.5f), "0.5");
+}
