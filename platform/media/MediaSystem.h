@@ -1,0 +1,36 @@
+#pragma once
+// The app's one sound output and its clip cache, shared by every SoundSource and MoviePlayer.
+// The app installs it at start-up in the mode it wants: a real device in a window, the engine
+// clock in tests and headless runs (repeatable to the frame). Components that find none
+// installed get a clock-mode one.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/av/AudioDevice.h"
+
+class SoundClip;
+
+class MediaSystem {
+ public:
+  explicit MediaSystem(AudioMode mode);
+  ~MediaSystem();
+
+  /// Replaces the installed system (tests install a fresh one per case).
+  static MediaSystem& install(AudioMode mode);
+  /// The installed system; installs a clock-mode one when there is none.
+  static MediaSystem& current();
+  static void uninstall();
+
+  AudioDevice& device() { return *device_; }
+  /// The sound clip at a store path (kind sound), cached; null with one log line when missing.
+  std::shared_ptr<const SoundClip> clip(std::string_view path);
+  /// Lockstep video: a frame waits for its picture, so clock-mode runs show the same frames.
+  bool lockstep() const { return device_->mode() == AudioMode::Clock; }
+
+ private:
+  std::unique_ptr<AudioDevice> device_;
+  std::map<std::string, std::shared_ptr<const SoundClip>, std::less<>> clips_;
+};

@@ -1,0 +1,59 @@
+#include "MoviePlayer.h"
+
+#include "Engine.h"
+#include "MediaSystem.h"
+#include "SceneNode.h"
+#include "VideoSurface.h"
+#include "platform/av/VideoPlayback.h"
+
+MoviePlayer::MoviePlayer() = default;
+MoviePlayer::~MoviePlayer() = default;
+
+VideoPlayback& MoviePlayer::playback() {
+  if (!playback_) {
+    MediaSystem& media = MediaSystem::current();
+    playback_ = std::make_unique<VideoPlayback>(media.device(), [](const std::string& line) { debugLog(line); });
+    playback_->setLockstep(media.lockstep());
+  }
+  return *playback_;
+}
+
+void MoviePlayer::setUrl(const std::string& url) {
+  url_ = url;
+  shownSerial_ = 0;
+  if (auto* surface = node().get<VideoSurface>()) surface->clear();
+  playback().open(url);
+}
+
+bool MoviePlayer::isPrepared() const { return playback_ && playback_->isPrepared(); }
+double MoviePlayer::frameRate() const { return playback_ ? playback_->frameRate() : 0.0; }
+int64_t MoviePlayer::frameCount() const { return playback_ ? playback_->frameCount() : 0; }
+void MoviePlayer::play() { playback().play(); }
+void MoviePlayer::pause() { playback().pause(); }
+void MoviePlayer::stop() { playback().stop(); }
+bool MoviePlayer::isPlaying() const { return playback_ && playback_->isPlaying(); }
+int64_t MoviePlayer::frame() const { return playback_ ? playback_->frame() : 0; }
+void MoviePlayer::setFrame(int64_t frame) { playback().setFrame(frame); }
+
+void MoviePlayer::update() {
+  if (!playback_) return;
+  playback_->update(engine().deltaTime());
+  if (playback_->pictureSerial() != shownSerial_ && playback_->pixels()) {
+    shownSerial_ = playback_->pictureSerial();
+    if (auto* surface = node().get<VideoSurface>())
+      surface->setPicture(playback_->pixels(), playback_->width(), playback_->height());
+  }
+  if (playback_->takeEndReached()) {
+    auto handlers = endHandlers_;
+    for (auto& h : handlers) h(this);
+  }
+}
+
+void MoviePlayer::onDestroy() { playback_.reset(); }
+
+void MoviePlayer::describe(ComponentTypeBuilder<MoviePlayer>& t) {
+  t.property("url", &MoviePlayer::setUrl)
+      .method("play", &MoviePlayer::play)
+      .method("pause", &MoviePlayer::pause)
+      .method("stop", &MoviePlayer::stop);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Plays a video file given by URL (a path in the media folder) into the VideoSurface on the
+// same node: prepared flag once frame rate and frame count are known, play, pause, stop,
+// playing flag, current frame (read and set, frame-accurate), frame count and rate, and an
+// end-reached event, delivered on the main thread during this component's per-frame call.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Component.h"
+#include "ComponentRegistry.h"
+
+class VideoPlayback;
+class VideoSurface;
+
+class MoviePlayer : public Component {
+ public:
+  using EndHandler = std::function<void(MoviePlayer*)>;
+
+  MoviePlayer();
+  ~MoviePlayer() override;
+
+  /// Opens the video at `url`; a URL that names no file never becomes prepared.
+  void setUrl(const std::string& url);
+  const std::string& url() const { return url_; }
+  bool isPrepared() const;
+  double frameRate() const;
+  int64_t frameCount() const;
+  void play();
+  void pause();
+  void stop();
+  bool isPlaying() const;
+  int64_t frame() const;
+  void setFrame(int64_t frame);
+
+  /// Subscribes to the end-reached event.
+  void addEndReached(EndHandler handler) { endHandlers_.push_back(std::move(handler)); }
+
+  void update() override;
+  void onDestroy() override;
+
+  static void describe(ComponentTypeBuilder<MoviePlayer>& t);
+
+ private:
+  VideoPlayback& playback();
+  std::unique_ptr<VideoPlayback> playback_;
+  std::vector<EndHandler> endHandlers_;
+  std::string url_;
+  uint64_t shownSerial_ = 0;
+};
