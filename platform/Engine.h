@@ -99,6 +99,9 @@ class Engine {
   /// Called at step 3 with the frame's delta (physics worlds register here).
   void addPhysicsStep(std::function<void(float)> stepFn) { physics_.push_back(std::move(stepFn)); }
 
+  /// The parsed JSON of the node template at `path` (an nlohmann::json), cached; null when missing.
+  const void* templateJson(std::string_view path);
+
   // [Used by SceneNode]
   void wake(SceneNode& node);
   void wakeComponent(Component& component);
@@ -110,7 +113,6 @@ class Engine {
   void runStarts();
   void runUpdates();
   void destroyQueued();
-  const void* templateJson(std::string_view path);
 
   EngineConfig config_;
   std::unique_ptr<Clock> clock_;

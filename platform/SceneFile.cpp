@@ -22,6 +22,7 @@ class Builder {
       fault(parent ? parent->path() : "(root)", "a node must be an object");
       return nullptr;
     }
+    if (j.contains("template")) return instance(j, parent, rootOut);
     auto owned = std::make_unique<SceneNode>(j.value("name", std::string("Node")));
     SceneNode* n = owned.get();
     if (parent) parent->addChild(std::move(owned));
@@ -51,6 +52,42 @@ class Builder {
   }
 
   void setScope(SceneNode* scope) { scope_ = scope; }
+
+  // A template placed in a scene: built by a builder of its own, so its paths start at its root.
+  SceneNode* instance(const json& j, SceneNode* parent, std::unique_ptr<SceneNode>* rootOut) {
+    std::string where = parent ? parent->path() : "(root)";
+    if (!j["template"].is_string()) {
+      fault(where, "\"template\" must be a template path");
+      return nullptr;
+    }
+    std::string path = j["template"].get<std::string>();
+    if (++depth_ > kMaxDepth) {
+      fault(where, "templates nest too deep at \"" + path + "\"");
+      --depth_;
+      return nullptr;
+    }
+    const json* doc = static_cast<const json*>(engine_.templateJson(path));
+    if (!doc) {
+      fault(where, "no node template \"" + path + "\"");
+      --depth_;
+      return nullptr;
+    }
+    Builder sub(engine_, path);
+    sub.depth_ = depth_;
+    SceneNode* n = sub.build(*doc, parent, rootOut);
+    --depth_;
+    if (!n) return nullptr;
+    sub.scope_ = n;
+    sub.resolve();
+    if (j.contains("name") && j["name"].is_string()) n->setName(j["name"].get<std::string>());
+    Vec3 v;
+    if (j.contains("position") && vec3(j["position"], v, n, "position")) n->setLocalPosition(v);
+    if (j.contains("rotation") && vec3(j["rotation"], v, n, "rotation")) n->setLocalEulerAngles(v);
+    if (j.contains("scale") && vec3(j["scale"], v, n, "scale")) n->setLocalScale(v);
+    if (j.contains("active") && j["active"].is_boolean()) n->setActive(j["active"].get<bool>());
+    if (j.contains("rect")) rect(j["rect"], *n);
+    return n;
+  }
 
   // Second pass: references and call lists, once every node exists.
   void resolve() {
@@ -131,7 +168,7 @@ class Builder {
   }
 
   void rect(const json& j, SceneNode& n) {
-    auto* r = n.add<CanvasRect>();
+    auto* r = n.get<CanvasRect>() ? n.get<CanvasRect>() : n.add<CanvasRect>();
     std::vector<double> d;
     auto vec2 = [&](const char* key, Vec2& out) {
       if (!j.contains(key)) return false;
@@ -260,9 +297,12 @@ class Builder {
     if (!err.empty()) fault(n.path(), std::string(c.kind()) + "." + f.name + ": " + err);
   }
 
+  static constexpr int kMaxDepth = 8;  // a template that places itself cannot recurse forever
+
   Engine& engine_;
   std::string label_;
   SceneNode* scope_ = nullptr;
+  int depth_ = 0;
   std::vector<Ref> refs_;
   std::vector<Calls> calls_;
 };

@@ -10,6 +10,9 @@
 // is the node itself, "/a/b" a path from the file's root (the scene, or the template's root node
 // itself as "/"), any other path is below the node itself. Call lists (buttons, sliders) are
 // [{ "target": path, "component": "MainScript", "method": "clickUnitButton", "arg": value or {"ref": path} }].
+// A node { "template": "Prefabs/VideoScreen", "name": ..., "position": ..., "active": ... } is made
+// from that node template (its own references measured from its own root), then takes the
+// name, transform, active flag and anchored position given beside it.
 // A fault (unknown component, missing node, wrong type) writes one log line; the rest still loads.
 
 #include <memory>
