@@ -8,6 +8,7 @@
 struct AlOutput {
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
+  bool outOfSourcesLogged = false;  // the device's sources ran out once: said once
 
   ~AlOutput();
   /// Makes this context the current one before AL calls (several devices may be open).

@@ -29,8 +29,9 @@ AudioDevice::AudioDevice(const AudioDeviceDef& def) : mode_(def.mode), log_(def.
   output_ = openOutput(def.deviceName);
   if (!output_) {
     mode_ = AudioMode::Silent;
-    std::string which = def.deviceName.empty() ? "default" : "\"" + def.deviceName + "\"";
-    avLogLine(log_, "audio device " + which + " could not be opened, sound is silent");
+    avLogLine(log_, def.deviceName.empty()
+                        ? "no audio device could be opened, sound is silent"
+                        : "audio device \"" + def.deviceName + "\" could not be opened, sound is silent");
   }
 }
 

@@ -13,8 +13,11 @@ SoundVoice::SoundVoice(AudioDevice& device) : output_(device.output()) {
   ALuint source = 0;
   alGenSources(1, &source);
   if (alGetError() != AL_NO_ERROR) {
-    // The device has a fixed number of sources; past it this voice only keeps time.
-    avLogLine(device.log(), "no free sound source, this voice is silent");
+    // The device has a fixed number of sources; past it voices only keep time.
+    if (!output_->outOfSourcesLogged) {
+      output_->outOfSourcesLogged = true;
+      avLogLine(device.log(), "no free sound source left, further voices are silent");
+    }
     output_.reset();
     return;
   }
@@ -114,7 +117,7 @@ void SoundVoice::setTime(float seconds) {
 void SoundVoice::update(double dt) {
   if (state_ != State::Playing) return;
   if (!buffer_) {
-    time_ += std::max(dt, 0.0);
+    if (dt > 0.0) time_ += dt;  // NaN and backwards steps leave it
     if (time_ >= length()) finish();
     return;
   }

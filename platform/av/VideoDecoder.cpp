@@ -218,11 +218,18 @@ int64_t VideoDecoder::next(uint8_t* rgba) {
 
 // [SECTION] Seeking
 
-// Moves the demuxer to the keyframe at or before `ts` (or to the first keyframe) and empties
-// the decoder.
+// Moves the demuxer to the keyframe at or before `ts`, or to the very start of the file,
+// and empties the decoder. Formats that seek by decode time (MPEG-TS) can miss the first
+// keyframe by timestamp, so the start is reached by byte where the format allows it.
 bool VideoDecoder::Impl::seekBefore(int64_t ts, bool toStart) {
-  int r = toStart ? avformat_seek_file(format, stream, INT64_MIN, startPts, INT64_MAX, 0)
-                  : avformat_seek_file(format, stream, INT64_MIN, ts, ts, 0);
+  int r = -1;
+  if (toStart && !(format->iformat->flags & AVFMT_NO_BYTE_SEEK)) {
+    r = av_seek_frame(format, -1, 0, AVSEEK_FLAG_BYTE);
+  }
+  if (r < 0) {
+    r = toStart ? avformat_seek_file(format, stream, INT64_MIN, startPts, INT64_MAX, 0)
+                : avformat_seek_file(format, stream, INT64_MIN, ts, ts, 0);
+  }
   if (r < 0) r = av_seek_frame(format, stream, toStart ? startPts : ts, AVSEEK_FLAG_BACKWARD);
   avcodec_flush_buffers(codec);
   if (hasPending) av_frame_unref(frame);

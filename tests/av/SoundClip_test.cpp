@@ -1,0 +1,72 @@
+#include "platform/av/SoundClip.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "AvTestSupport.h"
+
+struct ClipCase {
+  const char* file;
+  int channels;
+  int sampleRate;
+  float length;
+};
+
+TEST(SoundClip, LoadsWavAndOggWithTheirFormatAndLength) {
+  const ClipCase cases[] = {
+      {"tone.wav", 1, 22050, 0.5f},
+      {"tone.ogg", 2, 44100, 0.75f},
+      {"blip.wav", 1, 22050, 0.1f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    LogLines log;
+    auto clip = SoundClip::load(fixture(c.file), log.sink());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->channels(), c.channels);
+    EXPECT_EQ(clip->sampleRate(), c.sampleRate);
+    EXPECT_NEAR(clip->length(), c.length, 1e-4);
+    EXPECT_TRUE(clip->ready());
+    EXPECT_TRUE(log.lines.empty());
+  }
+}
+
+TEST(SoundClip, SamplesKeepTheFilesLoudness) {
+  // The fixtures are sines at half of full scale, whether stored as integers or as Vorbis.
+  for (const char* file : {"tone.wav", "tone.ogg"}) {
+    SCOPED_TRACE(file);
+    auto clip = SoundClip::load(fixture(file));
+    ASSERT_NE(clip, nullptr);
+    int peak = 0;
+    for (int16_t s : clip->samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_NEAR(peak, 16384, 1200);
+  }
+}
+
+TEST(SoundClip, FileWithNoSamplesIsAValidEmptyClip) {
+  LogLines log;
+  auto clip = SoundClip::load(fixture("empty.wav"), log.sink());
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->frames(), 0);
+  EXPECT_EQ(clip->length(), 0.0f);
+  EXPECT_TRUE(clip->ready());
+  EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(SoundClip, MissingEmptyOrCorruptFileGivesNullAndOneLogLine) {
+  for (const char* file : {"no-such-sound.wav", "zero.wav", "corrupt.wav", "notvideo.mp4"}) {
+    SCOPED_TRACE(file);
+    LogLines log;
+    EXPECT_EQ(SoundClip::load(fixture(file), log.sink()), nullptr);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(fixture(file)), std::string::npos) << log.lines[0];
+  }
+}
+
+TEST(SoundClip, FromSamplesKeepsWholeFramesOnly) {
+  auto clip = SoundClip::fromSamples({1, 2, 3, 4, 5}, 2, 8000);
+  EXPECT_EQ(clip->frames(), 2);
+  EXPECT_FLOAT_EQ(clip->length(), 2.0f / 8000.0f);
+}

@@ -1,0 +1,120 @@
+#include "platform/av/VideoDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "AvTestSupport.h"
+
+class ClipDecoder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(decoder.open(fixture("clip.mp4")));
+    rgba.resize(static_cast<size_t>(decoder.info().width) * decoder.info().height * 4);
+  }
+  int shown() const { return stripeNumber(rgba.data(), decoder.info().width, decoder.info().height); }
+
+  VideoDecoder decoder;
+  std::vector<uint8_t> rgba;
+};
+
+TEST_F(ClipDecoder, ReadsSizeRateCountAndSound) {
+  const VideoInfo& info = decoder.info();
+  EXPECT_EQ(info.width, 160);
+  EXPECT_EQ(info.height, 120);
+  EXPECT_DOUBLE_EQ(info.frameRate, 25.0);
+  EXPECT_EQ(info.frameCount, 50);
+  EXPECT_TRUE(info.hasSound);
+}
+
+TEST_F(ClipDecoder, GivesEveryPictureInOrderThenTheEnd) {
+  for (int n = 0; n < 50; ++n) {
+    ASSERT_EQ(decoder.next(rgba.data()), n);
+    ASSERT_EQ(shown(), n);
+  }
+  EXPECT_EQ(decoder.next(rgba.data()), -1);
+  EXPECT_EQ(decoder.next(rgba.data()), -1);
+}
+
+TEST(VideoDecoder, SeekLandsOnTheAskedFrameFromAnywhere) {
+  // Keyframes are at 0 and 30: 29 needs the first group decoded, 31 and 37 the second,
+  // 5 after 3 decodes on without seeking, 0 after the end goes all the way back.
+  struct Step {
+    int seekTo;
+    int readBefore;  // pictures read before the seek
+  };
+  const Step steps[] = {{37, 0}, {29, 0}, {0, 0}, {49, 0}, {30, 0}, {31, 0},
+                        {12, 2}, {5, 0},  {8, 0}, {0, 60}, {1, 0},  {48, 0}};
+  for (const char* file : {"clip.mp4", "clip.ts"}) {
+    SCOPED_TRACE(file);
+    VideoDecoder decoder;
+    ASSERT_TRUE(decoder.open(fixture(file)));
+    std::vector<uint8_t> rgba(160 * 120 * 4);
+    for (const auto& s : steps) {
+      for (int i = 0; i < s.readBefore; ++i) decoder.next(nullptr);
+      ASSERT_TRUE(decoder.seek(s.seekTo)) << s.seekTo;
+      EXPECT_EQ(decoder.next(rgba.data()), s.seekTo);
+      EXPECT_EQ(stripeNumber(rgba.data(), 160, 120), s.seekTo);
+    }
+  }
+}
+
+TEST_F(ClipDecoder, PicturesGoOnInOrderAfterASeek) {
+  ASSERT_TRUE(decoder.seek(27));
+  for (int n = 27; n < 35; ++n) {
+    ASSERT_EQ(decoder.next(rgba.data()), n);
+    EXPECT_EQ(shown(), n);
+  }
+}
+
+TEST_F(ClipDecoder, SeekPastTheLastPictureFindsNothing) {
+  EXPECT_FALSE(decoder.seek(50));
+  EXPECT_EQ(decoder.next(rgba.data()), -1);
+  ASSERT_TRUE(decoder.seek(3));
+  EXPECT_EQ(decoder.next(rgba.data()), 3);
+}
+
+TEST(VideoDecoder, VideoWithoutSound) {
+  VideoDecoder decoder;
+  ASSERT_TRUE(decoder.open(fixture("mute.mp4")));
+  EXPECT_EQ(decoder.info().frameCount, 25);
+  EXPECT_FALSE(decoder.info().hasSound);
+}
+
+TEST(VideoDecoder, FrameCountComesFromTheDurationWhenTheStreamHasNone) {
+  VideoDecoder decoder;
+  ASSERT_TRUE(decoder.open(fixture("mute.mkv")));
+  EXPECT_DOUBLE_EQ(decoder.info().frameRate, 25.0);
+  EXPECT_EQ(decoder.info().frameCount, 25);
+  std::vector<uint8_t> rgba(160 * 120 * 4);
+  ASSERT_TRUE(decoder.seek(17));
+  EXPECT_EQ(decoder.next(rgba.data()), 17);
+  EXPECT_EQ(stripeNumber(rgba.data(), 160, 120), 17);
+}
+
+TEST(VideoDecoder, BadFilesAreRefusedWithOneLogLine) {
+  struct Case {
+    std::string path;
+    const char* says;
+  };
+  const Case cases[] = {
+      {fixture("no-such-video.mp4"), "video not found"},
+      {fixture("truncated.mp4"), "video unreadable"},
+      {fixture("notvideo.mp4"), "video unreadable"},
+      {fixture("tone.wav"), "video has no picture"},
+      {fixture("huge.mp4"), "video too large (4112x16)"},
+      {"", "video not found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    LogLines log;
+    VideoDecoder decoder(log.sink());
+    EXPECT_FALSE(decoder.open(c.path));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.lines[0].starts_with(c.says)) << log.lines[0];
+    EXPECT_TRUE(log.lines[0].ends_with(": " + c.path)) << log.lines[0];
+    EXPECT_EQ(decoder.next(nullptr), -1);
+    EXPECT_FALSE(decoder.seek(0));
+    EXPECT_EQ(decoder.info().frameCount, 0);
+  }
+}
