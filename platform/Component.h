@@ -53,6 +53,10 @@ class Component {
   virtual void update() {}
   virtual void onContact(const Contact&) {}
   virtual void onDestroy() {}
+  /// Widget layout at the end of a frame, before drawing: layout() before the node's children are
+  /// laid out (rows place them), lateLayout() after (scroll views measure what the rows made).
+  virtual void layout() {}
+  virtual void lateLayout() {}
 
  private:
   friend class SceneNode;

@@ -5,6 +5,7 @@
 // and each folder registers its kinds with registry.add<T>("Name").
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -126,7 +127,12 @@ class ComponentTypeBuilder {
   static std::string assign(V& out, const FieldValue& v) {
     if constexpr (std::is_same_v<V, bool>) {
       out = std::get<bool>(v);
-    } else if constexpr (std::is_arithmetic_v<V>) {
+    } else if constexpr (std::is_integral_v<V>) {
+      double d = std::get<double>(v);
+      if (!(d >= static_cast<double>(std::numeric_limits<V>::min()) && d <= static_cast<double>(std::numeric_limits<V>::max())))
+        return "the number is out of range";
+      out = static_cast<V>(d);
+    } else if constexpr (std::is_floating_point_v<V>) {
       out = static_cast<V>(std::get<double>(v));
     } else if constexpr (std::is_same_v<V, std::string> || std::is_same_v<V, std::vector<std::string>> ||
                          std::is_same_v<V, std::vector<CallBinding>>) {

@@ -7,12 +7,8 @@
 #include <unordered_set>
 
 #include "Camera.h"
-#include "LayoutRow.h"
 #include "PlatformComponents.h"
 #include "SceneFile.h"
-#include "ScrollView.h"
-#include "UiScrollbar.h"
-#include "UiSlider.h"
 
 namespace {
 Engine* gCurrent = nullptr;
@@ -205,13 +201,16 @@ void Engine::destroyQueued() {
   if (destroyQueue_.empty()) return;
   auto queue = std::move(destroyQueue_);
   destroyQueue_.clear();
-  std::vector<SceneNode*> doomed;
+  // Only the topmost queued nodes are detached; a node under another queued node goes with it.
+  std::vector<SceneNode*> roots, doomed;
   for (SceneNode* n : queue) {
-    // A node under another queued node goes with it.
     bool underQueued = false;
-    for (SceneNode* p = n->parent(); p; p = p->parent())
-      if (std::find(queue.begin(), queue.end(), p) != queue.end()) underQueued = true;
-    if (!underQueued) collectSubtree(*n, doomed);
+    for (SceneNode* p = n->parent(); p && !underQueued; p = p->parent())
+      underQueued = std::find(queue.begin(), queue.end(), p) != queue.end();
+    if (!underQueued && std::find(roots.begin(), roots.end(), n) == roots.end()) {
+      roots.push_back(n);
+      collectSubtree(*n, doomed);
+    }
   }
   std::unordered_set<SceneNode*> gone(doomed.begin(), doomed.end());
   for (SceneNode* n : doomed)
@@ -222,8 +221,7 @@ void Engine::destroyQueued() {
   tweens_.killIf([&](SceneNode& n) { return gone.count(&n) > 0; });
   std::erase_if(pendingStart_, [&](Component* c) { return gone.count(&c->node()) > 0; });
   ui_.forget(doomed);
-  for (SceneNode* n : queue)
-    if (gone.count(n) && n->parent() && !gone.count(n->parent())) n->detach();  // frees the subtree
+  for (SceneNode* n : roots) n->detach();  // frees the subtree
 }
 
 // [Frames]
@@ -257,12 +255,9 @@ void Engine::runFor(double seconds) {
 
 static void layoutTree(SceneNode& n) {
   if (!n.activeSelf()) return;
-  if (auto* row = n.get<LayoutRow>()) row->layout();
-  for (auto& c : n.children()) layoutTree(*c);
-  // Scroll views and bars after their content has been laid out.
-  if (auto* sv = n.get<ScrollView>()) sv->layout();
-  if (auto* sb = n.get<UiScrollbar>()) sb->layout();
-  if (auto* sl = n.get<UiSlider>()) sl->layout();
+  for (auto& c : n.components()) c->layout();
+  for (auto& child : n.children()) layoutTree(*child);
+  for (auto& c : n.components()) c->lateLayout();
 }
 
 void Engine::layout() {

@@ -13,15 +13,22 @@ void LayoutRow::layout() {
     }
   if (shown > 1) total += spacing * static_cast<float>(shown - 1);
   auto* rect = node().get<CanvasRect>();
-  if (fitContent && rect) rect->sizeDelta.x = total - (rect->anchorMax.x - rect->anchorMin.x) * rect->size().x;
-  float x = CanvasRect::minOf(node()).x + paddingLeft;
+  if (fitContent && rect) {
+    float parentWidth = node().parent() ? CanvasRect::sizeOf(*node().parent()).x : 0;
+    rect->sizeDelta.x = total - (rect->anchorMax.x - rect->anchorMin.x) * parentWidth;
+  }
+  Vec2 lo = CanvasRect::minOf(node());
+  float centreY = lo.y + CanvasRect::sizeOf(node()).y * 0.5f;
+  float x = lo.x + paddingLeft;
   for (auto& c : node().children()) {
     if (!c->activeSelf()) continue;
     auto* r = c->get<CanvasRect>();
     float w = CanvasRect::sizeOf(*c).x * c->localScale().x;
-    float pivotX = r ? r->pivot.x : 0.5f;
+    Vec2 pivot = r ? r->pivot : Vec2{0.5f, 0.5f};
+    float h = CanvasRect::sizeOf(*c).y * c->localScale().y;
     Vec3 p = c->localPosition();
-    p.x = x + w * pivotX;
+    p.x = x + w * pivot.x;
+    p.y = centreY + h * (pivot.y - 0.5f);
     c->setLocalPosition(p);
     x += w + spacing;
   }

@@ -13,7 +13,7 @@ class LayoutRow : public Component {
   float spacing = 0;
   bool fitContent = false;
 
-  void layout();
+  void layout() override;
   static void describe(ComponentTypeBuilder<LayoutRow>& t) {
     t.field("paddingLeft", &LayoutRow::paddingLeft)
         .field("paddingRight", &LayoutRow::paddingRight)

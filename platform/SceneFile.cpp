@@ -23,7 +23,12 @@ class Builder {
       return nullptr;
     }
     if (j.contains("template")) return instance(j, parent, rootOut);
-    auto owned = std::make_unique<SceneNode>(j.value("name", std::string("Node")));
+    std::string name = "Node";
+    if (j.contains("name")) {
+      if (j["name"].is_string()) name = j["name"].get<std::string>();
+      else fault(parent ? parent->path() : "(root)", "a node's \"name\" must be a string");
+    }
+    auto owned = std::make_unique<SceneNode>(name);
     SceneNode* n = owned.get();
     if (parent) parent->addChild(std::move(owned));
     else *rootOut = std::move(owned);
@@ -107,10 +112,15 @@ class Builder {
           fault(c.self->path(), "a call needs \"target\", \"component\" and \"method\"");
           continue;
         }
+        if ((call.contains("target") && !call["target"].is_string()) ||
+            (call.contains("component") && !call["component"].is_string())) {
+          fault(c.self->path(), "a call's \"target\" and \"component\" must be strings");
+          continue;
+        }
         CallBinding b;
-        std::string targetPath = call.value("target", std::string("."));
+        std::string targetPath = call.contains("target") ? call["target"].get<std::string>() : ".";
         b.target = find(c.self, targetPath);
-        b.component = call.value("component", std::string());
+        b.component = call.contains("component") ? call["component"].get<std::string>() : "";
         b.method = call["method"].get<std::string>();
         if (!b.target) {
           fault(c.self->path(), "call " + b.component + "." + b.method + ": no node at \"" + targetPath + "\"");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Component.h"
+#include "SceneNode.h"
 
 void Scheduler::invoke(Component& target, std::string_view method, float delay) {
   calls_.push_back({now_ + std::max(0.0f, delay), nextOrder_++, &target, std::string(method)});
@@ -23,15 +24,20 @@ bool Scheduler::pending(const Component& target, std::string_view method) const 
 
 void Scheduler::runDue() {
   // One at a time: a call may schedule or cancel others, so the list is searched afresh each time.
+  // Calls made during this step wait for the next frame, so a call that schedules itself with no
+  // delay cannot hold the frame forever.
+  const unsigned long long madeBefore = nextOrder_;
   for (;;) {
     auto next = calls_.end();
     for (auto it = calls_.begin(); it != calls_.end(); ++it)
-      if (it->due <= now_ && (next == calls_.end() || it->due < next->due ||
+      if (it->due <= now_ && it->order < madeBefore && (next == calls_.end() || it->due < next->due ||
                               (it->due == next->due && it->order < next->order)))
         next = it;
     if (next == calls_.end()) return;
     Call call = std::move(*next);
     calls_.erase(next);
+    // A node destroyed earlier in this frame gets no more calls, as it gets no per-frame calls.
+    if (call.target->node().destroyed()) continue;
     call.target->call(call.method);
   }
 }

@@ -17,7 +17,7 @@ class Scheduler {
   /// Cancels every pending call on `target` (its node is going away).
   void cancelAll(const Component& target);
   void advanceTo(double now) { now_ = now; }
-  /// Runs every call due at the current time, including calls that become due as they run.
+  /// Runs every call due at the current time that was made before this step began.
   void runDue();
   void clear() { calls_.clear(); }
   size_t pending() const { return calls_.size(); }

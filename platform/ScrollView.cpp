@@ -32,7 +32,7 @@ void ScrollView::endDrag() {
   dragging_ = false;
 }
 
-void ScrollView::layout() {
+void ScrollView::lateLayout() {
   if (!content || dragging_) return;
   float v = scrollbar ? scrollbar->value() : 0;
   Vec3 p = content->localPosition();

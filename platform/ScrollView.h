@@ -19,7 +19,7 @@ class ScrollView : public Component {
   void endDrag();
 
   /// Places the content from the scrollbar value (not while dragging).
-  void layout();
+  void lateLayout() override;
   /// How far the content can travel: content width minus viewport width (0 when it fits).
   float travel() const;
 

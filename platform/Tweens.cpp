@@ -20,6 +20,9 @@ TweenHandle& TweenHandle::onComplete(std::function<void()> done) {
 TweenHandle Tweens::push(Tween tween) {
   tween.ease = defaultEase;
   tween.duration = std::max(0.0f, tween.duration);
+  // Made inside an update (a completion): this frame's update has passed it, so its first
+  // update, next frame, already counts that frame's time.
+  tween.fresh = !updating_;
   tweens_.push_back(std::move(tween));
   return TweenHandle(this, tweens_.size() - 1);
 }
@@ -91,6 +94,7 @@ void Tweens::apply(Tween& t, float k) {
 }
 
 void Tweens::update(float dt) {
+  updating_ = true;
   // Index loop: completions may make new tweens, which are appended and wait for the next update.
   size_t n = tweens_.size();
   for (size_t i = 0; i < n; ++i) {
@@ -114,6 +118,7 @@ void Tweens::update(float dt) {
     }
   }
   tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.dead; }), tweens_.end());
+  updating_ = false;
 }
 
 void Tweens::kill(SceneNode& node) {

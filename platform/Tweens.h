@@ -92,4 +92,5 @@ class Tweens {
 
   // Killed tweens are only marked; the update compacts, so handles stay valid within a call.
   std::vector<Tween> tweens_;
+  bool updating_ = false;
 };

@@ -8,7 +8,7 @@
 
 void UiScrollbar::setValue(float v) { value_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 
-void UiScrollbar::layout() {
+void UiScrollbar::lateLayout() {
   auto* rect = node().get<CanvasRect>();
   if (!handle || !rect) return;
   float handleWidth = CanvasRect::sizeOf(*handle).x;

@@ -13,7 +13,7 @@ class UiScrollbar : public Component {
   /// Sets the value, kept within 0 to 1 (not a number counts as 0).
   void setValue(float v);
 
-  void layout();
+  void lateLayout() override;
   static void describe(ComponentTypeBuilder<UiScrollbar>& t) { t.field("handle", &UiScrollbar::handle); }
 
  private:

@@ -8,7 +8,7 @@
 
 void UiSlider::setValue(float v) { value_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 
-void UiSlider::layout() {
+void UiSlider::lateLayout() {
   auto* rect = node().get<CanvasRect>();
   if (!rect) return;
   Vec2 lo = rect->localMin();

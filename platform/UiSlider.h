@@ -21,7 +21,7 @@ class UiSlider : public Component {
   /// Sets the value, kept within 0 to 1 (a value that is not a number counts as 0).
   void setValue(float v);
 
-  void layout();
+  void lateLayout() override;
   static void describe(ComponentTypeBuilder<UiSlider>& t);
 
  private:
