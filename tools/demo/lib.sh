@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034  # the names set here are used by the scripts that source it
 # Shared helpers of the demo-content generator: tools, fonts, colours, writers.
 # Sourced by make_demo_book.sh and the helpers under tools/demo/; every writer strips
 # time stamps and random ids so two runs give byte-identical files.
@@ -14,12 +15,27 @@ NUMBER_WORDS=(zero one two three four five six seven eight nine ten eleven twelv
 
 book_color() { echo "${BOOK_COLORS[$1]}"; }
 
+# A colour mixed with white. Usage: tint COLOUR PERCENT_WHITE
+tint() {
+  "$IM" xc:"$1" xc:white -compose blend -define compose:args="$2" -composite -depth 8 \
+    -format '#%[hex:u.p{0,0}]' info:
+}
+
 # Writes a PNG without date, time or text chunks. Usage: png OUT convert-args...
 png() {
   local out=$1; shift
   mkdir -p "$(dirname "$out")"
-  "$IM" "$@" -strip -define png:exclude-chunks=date,time,tEXt,zTXt,iTXt \
+  "$IM" "$@" -depth 8 -strip -define png:exclude-chunks=date,time,tEXt,zTXt,iTXt \
     -define png:compression-level=9 "PNG32:$out"
+}
+
+# Writes a small indexed PNG (at most COLOURS colours with their alphas, no dither): for
+# flat drawings. Usage: png_pal OUT COLOURS convert-args...
+png_pal() {
+  local out=$1 colours=$2; shift 2
+  mkdir -p "$(dirname "$out")"
+  "$IM" "$@" +dither -colors "$colours" -depth 8 -strip \
+    -define png:exclude-chunks=date,time,tEXt,zTXt,iTXt -define png:compression-level=9 "PNG:$out"
 }
 
 # Encodes a WAV into mono Vorbis with fixed stream serials. Usage: ogg IN.wav OUT.ogg [quality]
