@@ -77,19 +77,20 @@ void Tweens::begin(Tween& t) {
   }
 }
 
-void Tweens::apply(Tween& t, float k) {
+void Tweens::apply(Tween& t, float k, bool end) {
+  // At the end the end value itself is set, not lerp(from, to, 1), which can miss it by a rounding.
   switch (t.property) {
-    case Property::Position: t.node->setLocalPosition(lerp(t.fromV, t.toV, k)); break;
+    case Property::Position: t.node->setLocalPosition(end ? t.toV : lerp(t.fromV, t.toV, k)); break;
     case Property::PositionAxis: {
       Vec3 p = t.node->localPosition();
-      float v = lerp(t.fromA, t.toA, k);
+      float v = end ? t.toA : lerp(t.fromA, t.toA, k);
       (t.axis == Axis::X ? p.x : t.axis == Axis::Y ? p.y : p.z) = v;
       t.node->setLocalPosition(p);
       break;
     }
-    case Property::Scale: t.node->setLocalScale(lerp(t.fromV, t.toV, k)); break;
-    case Property::Rotation: t.node->setLocalRotation(k >= 1 ? t.toQ : slerpShortest(t.fromQ, t.toQ, k)); break;
-    case Property::Alpha: t.alpha->setAlpha(lerp(t.fromA, t.toA, k)); break;
+    case Property::Scale: t.node->setLocalScale(end ? t.toV : lerp(t.fromV, t.toV, k)); break;
+    case Property::Rotation: t.node->setLocalRotation(end ? t.toQ : slerpShortest(t.fromQ, t.toQ, k)); break;
+    case Property::Alpha: t.alpha->setAlpha(end ? t.toA : lerp(t.fromA, t.toA, k)); break;
   }
 }
 
@@ -106,9 +107,8 @@ void Tweens::update(float dt) {
     if (!t.started) begin(t);
     float run = t.elapsed - t.delay;
     bool finished = run >= t.duration;
-    float k = finished ? 1.0f : applyEase(t.ease, run / t.duration);
-    // Eases like OutBack overshoot; the end value itself is always exact.
-    apply(t, finished ? 1.0f : k);
+    // Eases like OutBack overshoot past 1 on the way; only a finished tween takes the end value.
+    apply(t, finished ? 1.0f : applyEase(t.ease, run / t.duration), finished);
     if (finished) {
       t.dead = true;
       if (t.done) {

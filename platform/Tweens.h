@@ -88,7 +88,7 @@ class Tweens {
   };
   TweenHandle push(Tween tween);
   void begin(Tween& t);
-  void apply(Tween& t, float k);
+  void apply(Tween& t, float k, bool end);
 
   // Killed tweens are only marked; the update compacts, so handles stay valid within a call.
   std::vector<Tween> tweens_;
