@@ -1,0 +1,42 @@
+#include "TopContent.h"
+
+#include <string>
+
+#include "Animator.h"
+#include "AssetPaths.h"
+#include "BookInfo.h"
+#include "Log.h"
+#include "Math.h"
+#include "SceneNode.h"
+#include "UiImage.h"
+
+static UiImage* imageOf(SceneNode* node, const char* field) {
+  if (!node) {
+    debugLog(std::string("TopContent: ") + field + " is not set");
+    return nullptr;
+  }
+  auto* image = node->get<UiImage>();
+  if (!image) debugLog("TopContent: \"" + node->path() + "\" has no UiImage");
+  return image;
+}
+
+void TopContent::start() {
+  int book = BookInfo::bookNumber;
+  if (book < 0 || static_cast<size_t>(book) >= color.size()) {
+    debugLog("TopContent: no colour for book " + std::to_string(book));
+    return;
+  }
+  // The parse's result is not checked: a string that does not parse gives (0, 0, 0, 0).
+  Color c;
+  parseHtmlColor(color[static_cast<size_t>(book)].c_str(), c);
+  UiImage* back = imageOf(bg, "bg");
+  if (!back) return;
+  back->color = c;
+  if (!ani) return debugLog("TopContent: ani is not set");
+  ani->speed = kAnimationSpeed;
+  if (UiImage* mark = imageOf(logo, "logo")) mark->setSprite(AssetPaths::topLogo(book));
+}
+
+void TopContent::describe(ComponentTypeBuilder<TopContent>& t) {
+  t.field("bg", &TopContent::bg).field("logo", &TopContent::logo).field("ani", &TopContent::ani).field("color", &TopContent::color);
+}
