@@ -1,5 +1,9 @@
 #include "FlashcardComponents.h"
 
+#include "Card.h"
 #include "FlashCard.h"
 
-void registerFlashcardComponents(ComponentRegistry& r) { r.add<FlashCard>("FlashCard"); }
+void registerFlashcardComponents(ComponentRegistry& r) {
+  r.add<FlashCard>("FlashCard");
+  r.add<Card>("Card");
+}

@@ -1,0 +1,18 @@
+#include "Card.h"
+
+#include <cmath>
+
+#include "Log.h"
+#include "SceneNode.h"
+
+std::string_view Card::faceFor(Quat q) { return std::fabs(q.y) > kBackFacing ? "back" : "front"; }
+
+void Card::update() {
+  SceneNode* face = node().findChild(faceFor(node().localRotation()));
+  if (!face) {
+    if (!complained_) debugLog("Card: \"" + node().path() + "\" has no \"front\" or \"back\" child");
+    complained_ = true;
+    return;
+  }
+  face->setSiblingIndex(kFaceSlot);
+}
