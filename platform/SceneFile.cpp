@@ -91,6 +91,9 @@ class Builder {
     if (j.contains("scale") && vec3(j["scale"], v, n, "scale")) n->setLocalScale(v);
     if (j.contains("active") && j["active"].is_boolean()) n->setActive(j["active"].get<bool>());
     if (j.contains("rect")) rect(j["rect"], *n);
+    // Children given beside the template are the scene's own: their paths are the scene's.
+    if (j.contains("children") && j["children"].is_array())
+      for (const json& c : j["children"]) build(c, n, nullptr);
     return n;
   }
 

@@ -12,7 +12,8 @@
 // [{ "target": path, "component": "MainScript", "method": "clickUnitButton", "arg": value or {"ref": path} }].
 // A node { "template": "Prefabs/VideoScreen", "name": ..., "position": ..., "active": ... } is made
 // from that node template (its own references measured from its own root), then takes the
-// name, transform, active flag and anchored position given beside it.
+// name, transform, active flag and anchored position given beside it; "children" beside it are
+// added after the template's own, with the scene's paths.
 // A fault (unknown component, missing node, wrong type) writes one log line; the rest still loads.
 
 #include <memory>

@@ -27,7 +27,7 @@ class MainSceneTest : public ::testing::Test {
   Engine& open() {
     engine_.reset();
     EngineConfig config;
-    config.contentDir = MAIN_FIXTURES "/content";
+    config.contentDir = MAIN_CONTENT;
     engine_ = std::make_unique<Engine>(config, std::make_unique<FixedClock>(1.0 / 60.0));
     registerAppComponents(engine_->registry());
     engine_->loadScene("Main");
