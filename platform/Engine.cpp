@@ -11,7 +11,12 @@
 #include "SceneFile.h"
 
 namespace {
-Engine* gCurrent = nullptr;
+// Engines alive, oldest first; the newest is the current one. A stack rather than one pointer,
+// so that making a new engine before the old one is gone never leaves a dangling current.
+std::vector<Engine*>& liveEngines() {
+  static std::vector<Engine*> engines;
+  return engines;
+}
 
 void collectSubtree(SceneNode& n, std::vector<SceneNode*>& out) {
   out.push_back(&n);
@@ -24,21 +29,20 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Clock> clock)
       clock_(clock ? std::move(clock) : std::make_unique<FixedClock>()),
       random_(config_.seed),
       resources_(config_.contentDir / "resources", log_) {
-  previous_ = gCurrent;
-  gCurrent = this;
+  liveEngines().push_back(this);
   registerPlatformComponents(registry_);
 }
 
 Engine::~Engine() {
   teardown();
-  gCurrent = previous_;
+  std::erase(liveEngines(), this);
 }
 
-Engine* Engine::currentOrNull() { return gCurrent; }
+Engine* Engine::currentOrNull() { return liveEngines().empty() ? nullptr : liveEngines().back(); }
 
 Engine& Engine::current() {
-  assert(gCurrent && "no engine is running");
-  return *gCurrent;
+  assert(!liveEngines().empty() && "no engine is running");
+  return *liveEngines().back();
 }
 
 std::string Engine::mediaFolder() const { return (config_.contentDir / "media").string(); }

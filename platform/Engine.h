@@ -5,7 +5,8 @@
 //   1 input and widget events   2 start calls   3 physics   4 per-frame calls   5 scheduled calls
 //   6 tweens   7 destroyed nodes go away   8 scene switch requests   then layout, ready to draw.
 // Scene requests are carried out after the frame, in the order made, each replacing the scene
-// before it; only class-wide state survives a switch. One engine runs at a time (current()).
+// before it; only class-wide state survives a switch. One engine runs at a time: current() is the
+// newest engine still alive.
 
 #include <filesystem>
 #include <functional>
@@ -139,5 +140,4 @@ class Engine {
   float delta_ = 0;
   uint64_t frame_ = 0;
   bool quit_ = false;
-  Engine* previous_ = nullptr;
 };

@@ -1,0 +1,126 @@
+// Random taps, swipes, holds and back presses on the real app and content, headless, for
+// thousands of frames: whatever a child does, nothing crashes or hangs, and the authored
+// scenes load without a fault line.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+#include <string>
+
+#include "AppComponents.h"
+#include "BookInfo.h"
+#include "Engine.h"
+#include "Button.h"
+#include "Random.h"
+#include "UiEvents.h"
+#include "platform/media/MediaSystem.h"
+
+namespace {
+
+std::unique_ptr<Engine> startApp(uint64_t seed) {
+  BookInfo::resetState();
+  EngineConfig config;
+  config.contentDir = SOAK_CONTENT;
+  config.seed = seed;
+  auto engine = std::make_unique<Engine>(config, std::make_unique<FixedClock>(1.0 / 30.0));
+  engine->log().setKeepLimit(20000);
+  registerAppComponents(engine->registry());
+  engine->loadScene(config.buildScenes.front());
+  engine->applySceneRequests();
+  return engine;
+}
+
+// Lines the scene builder writes for authoring faults start with the scene's or template's name.
+bool isSceneFault(const std::string& line) {
+  for (const char* prefix : {"Main: ", "Loading: ", "Game1: ", "Game2: ", "Prefabs/"})
+    if (line.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+void collectButtons(SceneNode& n, std::vector<SceneNode*>& out) {
+  if (!n.activeSelf() || n.destroyed()) return;
+  if (n.get<Button>()) out.push_back(&n);
+  for (auto& c : n.children()) collectButtons(*c, out);
+}
+
+// The centre of a random shown button, or a random point when there is none; half the taps go
+// to real buttons so the monkey gets past the first screen.
+Vec2 somewhereToTap(Engine& engine, Random& dice) {
+  Vec2 anywhere{dice.range(-1280.0f, 1280.0f), dice.range(-800.0f, 800.0f)};
+  std::vector<SceneNode*> buttons;
+  if (engine.sceneRoot()) collectButtons(*engine.sceneRoot(), buttons);
+  Vec2 q[4];
+  if (buttons.empty() || dice.range(0, 2) == 0) return anywhere;
+  SceneNode* b = buttons[static_cast<size_t>(dice.range(0, static_cast<int>(buttons.size())))];
+  if (!worldQuad(*b, q)) return anywhere;
+  Vec2 centre = (q[0] + q[2]) * 0.5f;
+  // A finger only reaches the screen: buttons moved out of sight are not tapped.
+  bool onScreen = centre.x > -1280 && centre.x < 1280 && centre.y > -800 && centre.y < 800;
+  return onScreen ? centre : anywhere;
+}
+
+}  // namespace
+
+class Soak : public ::testing::TestWithParam<uint64_t> {
+ protected:
+  void SetUp() override { MediaSystem::install(AudioMode::Clock); }
+  void TearDown() override {
+    MediaSystem::uninstall();
+    BookInfo::resetState();
+  }
+};
+
+TEST_P(Soak, RandomPlayNeverCrashesOrHangs) {
+  Random dice(GetParam());
+  auto engine = startApp(GetParam());
+  std::vector<std::string> lines;
+  auto keepLines = [&] { lines.insert(lines.end(), engine->log().lines().begin(), engine->log().lines().end()); };
+  int framesAway = 0;
+  for (int frame = 0; frame < 2500; ++frame) {
+    Input& in = engine->input();
+    Vec2 p = somewhereToTap(*engine, dice);
+    switch (dice.range(0, 12)) {
+      case 0:
+      case 1:
+      case 2:  // a tap: press now, release next frame
+        in.pointerDown(0, p);
+        engine->step();
+        in.pointerUp(0, p);
+        break;
+      case 3: {  // a swipe over a few frames
+        Vec2 q{dice.range(-1280.0f, 1280.0f), p.y};
+        in.pointerDown(0, p);
+        for (int i = 1; i <= 6; ++i) {
+          engine->step();
+          in.pointerMove(0, p + (q - p) * (i / 6.0f));
+        }
+        in.pointerUp(0, q);
+        break;
+      }
+      case 4:
+        if (dice.range(0, 8) == 0) in.keyDown(Key::Escape);
+        break;
+      default:
+        break;  // let time pass
+    }
+    engine->step();
+    // The game scenes are left by their own close buttons; a child would get back to Main.
+    framesAway = engine->activeSceneName() == "Main" ? 0 : framesAway + 1;
+    if (framesAway > 90) engine->loadScene("Main");
+    // "Yes" on the exit prompt ends the app; now and then the child starts it again anyway.
+    if (engine->quitRequested() || frame % 800 == 799) {
+      keepLines();
+      engine = startApp(GetParam() + static_cast<uint64_t>(frame));
+    }
+    ASSERT_FALSE(engine->activeSceneName().empty());
+  }
+  keepLines();
+  for (const std::string& line : lines) EXPECT_FALSE(isSceneFault(line)) << line;
+  if (std::getenv("SOAK_DUMP"))
+    for (auto& line : lines) std::printf("%s\n", line.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Soak, ::testing::Values(1u, 2u, 3u));
