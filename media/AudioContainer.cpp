@@ -1,9 +1,319 @@
 #include "AudioContainer.h"
 
-bool AudioContainer::baseSetting() { return false; }
+#include <string>
 
-void AudioContainer::init() {}
+#include "AssetPaths.h"
+#include "AudioItem.h"
+#include "BookInfo.h"
+#include "Button.h"
+#include "Engine.h"
+#include "NumberText.h"
+#include "SceneNode.h"
+#include "SoundSource.h"
+#include "UiImage.h"
+#include "UiSlider.h"
+#include "UiText.h"
+
+// [SECTION] Helpers
+
+static void setChildActive(SceneNode* node, const char* name, bool active) {
+  if (SceneNode* child = node ? node->findChild(name) : nullptr) child->setActive(active);
+}
+
+static UiText* childText(SceneNode* node, const char* name) {
+  SceneNode* child = node ? node->findChild(name) : nullptr;
+  return child ? child->get<UiText>() : nullptr;
+}
+
+// A count from the content file may be any text; only its start goes into a log line.
+static std::string shortQuote(const std::string& text) {
+  constexpr size_t kShown = 40;
+  return "\"" + (text.size() > kShown ? text.substr(0, kShown) + "..." : text) + "\"";
+}
+
+// [SECTION] Building the rows
+
+int AudioContainer::readItemTotal() const {
+  const auto& list = BookInfo::audionodes;
+  XmlNode audio = list ? list->item(0) : XmlNode();
+  if (!audio) {
+    debugLog("AudioContainer: the content file has no audio element");
+    return 0;
+  }
+  std::string text = audio.innerText();
+  std::optional<int> count = parseDecimalInt(text);
+  if (!count) {
+    debugLog("AudioContainer: the audio count " + shortQuote(text) + " is not a number");
+    return 0;
+  }
+  if (*count < 1) {
+    debugLog("AudioContainer: the audio count " + std::to_string(*count) + " gives no rows");
+    return 0;
+  }
+  if (*count > kMaxRows) {
+    debugLog("AudioContainer: the audio count " + std::to_string(*count) + " is more than " +
+             std::to_string(kMaxRows) + " rows; " + std::to_string(kMaxRows) + " are shown");
+    return kMaxRows;
+  }
+  return *count;
+}
+
+bool AudioContainer::baseSetting() {
+  itemTotal = readItemTotal();
+  if (itemTotal < 1) return false;
+  if (!contentContainer) {
+    debugLog("AudioContainer: no contentContainer");
+    itemTotal = 0;
+    return false;
+  }
+  const int book = BookInfo::bookNumber;
+  for (int i = 0; i < itemTotal; ++i) {
+    SceneNode* row = engine().instantiate("Prefabs/AudioItem", contentContainer);
+    AudioItem* item = row ? row->get<AudioItem>() : nullptr;
+    if (!item) {
+      // Row positions must equal their ids, so the list ends at the first row that cannot be made.
+      if (row) {
+        debugLog("AudioContainer: the row template has no AudioItem");
+        row->destroy();
+      }
+      itemTotal = i;
+      break;
+    }
+    row->setLocalScale({1, 1, 1});
+    row->setLocalPosition({0, 0, 0});
+    item->id = i;
+    std::string title = i == 0 ? "Intro" : "Track " + std::to_string(i);
+    item->audioURL = i == 0 ? AssetPaths::audioIntro(book) : AssetPaths::audioTrack(book, i);
+    if (UiText* t = childText(row, "Title")) t->text = title;
+    if (UiText* t = childText(row, "Number")) t->text = std::to_string(i + 1);
+    row->setName("audioItem" + std::to_string(i));
+    if (auto* button = row->get<Button>()) button->addListener([this, row] { clickAudioItem(row); });
+  }
+  return itemTotal > 0;
+}
+
+// [SECTION] Opening
+
+void AudioContainer::init() {
+  Tweens& tweens = engine().tweens();
+  if (dim) {
+    tweens.kill(*dim);
+    if (auto* image = dim->get<UiImage>()) {
+      tweens.fade(*image, 0, 0);
+      tweens.fade(*image, kDimAlpha, kDimSeconds);
+    }
+  }
+  if (Image) {
+    tweens.scale(*Image, kImageFromScale, 0);
+    tweens.scale(*Image, kImageScale, kImageSeconds).ease(Ease::OutQuint);
+  }
+  node().setActive(true);
+  if (cd) {
+    tweens.kill(*cd);
+    cd->setLocalEulerAngles({0, 0, 0});
+    tweens.scale(*cd, kCdFromScale, 0);
+    tweens.moveLocalY(*cd, kCdStartFactor * static_cast<float>(engine().screenHeight()), 0);
+    tweens.moveLocalY(*cd, kCdY, kCdRiseSeconds).ease(Ease::OutQuint);
+    tweens.scale(*cd, 1, kCdShrinkSeconds).ease(Ease::OutQuint).delay(kCdShrinkDelay);
+  }
+}
+
+void AudioContainer::start() {
+  // Missing parts are said once here; every operation then skips what is not there.
+  if (!audioSource) debugLog("AudioContainer: no audioSource");
+  if (!contentContainer) debugLog("AudioContainer: no contentContainer");
+  if (auto* image = cd ? cd->get<UiImage>() : nullptr) image->setSprite(AssetPaths::disc(BookInfo::bookNumber));
+  isPlay = false;
+  if (greenDot) greenDot->setActive(false);
+}
+
+// [SECTION] Per frame
+
+void AudioContainer::update() {
+  if (!audioSource) return;
+  if (isPlay) {
+    float length = audioSource->clipLength();
+    // A clip of length 0 has no position to show: the slider stays where it is.
+    if (!slide && slider && length > 0) slider->setValue(audioSource->time() / length);
+    if (audioSource->clipReady() && timeTxt)
+      timeTxt->text = formatMinutesSeconds(audioSource->time()) + " / " + formatMinutesSeconds(length);
+  }
+  if (audioSource->isPlaying() && cd) {
+    // Clockwise on screen: about -z of the disc's own space.
+    float degrees = kCdDegreesPerSecond * engine().deltaTime();
+    cd->setLocalRotation(cd->localRotation() * quatFromAxisAngle({0, 0, -1}, degrees));
+  }
+}
+
+// [SECTION] Rows and transport
+
+void AudioContainer::setPlaying(bool on) {
+  isPlay = on;
+  if (greenDot) greenDot->setActive(on);
+}
+
+void AudioContainer::playCurrent() {
+  auto* item = currentItem ? currentItem->get<AudioItem>() : nullptr;
+  if (!item || !audioSource) return;
+  audioSource->setClipPath(item->audioURL);
+  audioSource->setTime(0);
+  audioSource->play();
+}
+
+void AudioContainer::clickAudioItem(SceneNode* obj) {
+  auto* item = obj ? obj->get<AudioItem>() : nullptr;
+  if (!item) return;
+  setPlaying(true);
+  if (audioSource) {
+    audioSource->setClipPath(item->audioURL);
+    audioSource->setTime(0);
+    audioSource->play();
+  }
+  buttonAct(item->id);
+  changePlayImage("play");
+  changeTxt();
+}
+
+void AudioContainer::buttonAct(int index) {
+  debugLog("click : " + std::to_string(index));
+  SceneNode* row = contentContainer ? contentContainer->child(index) : nullptr;
+  if (!row) return;
+  if (currentItem) {
+    setChildActive(currentItem, "bg", true);
+    setChildActive(currentItem, "overBg", false);
+  }
+  setChildActive(row, "bg", false);
+  setChildActive(row, "overBg", true);
+  currentItem = row;
+}
+
+void AudioContainer::changePlayImage(const std::string& str) {
+  const char* face = str == "play" ? "audio/pause" : str == "pause" ? "audio/play" : nullptr;
+  SceneNode* button = playerContainer ? playerContainer->findChild("play") : nullptr;
+  if (auto* image = button ? button->get<UiImage>() : nullptr; image && face) image->setSprite(face);
+}
+
+void AudioContainer::changeTxt() {
+  if (UiText* title = childText(currentItem, "Title"); title && track) track->text = title->text;
+}
+
+void AudioContainer::clickPlay() {
+  if (!currentItem) {
+    if (SceneNode* first = contentContainer ? contentContainer->child(0) : nullptr) clickAudioItem(first);
+    return;
+  }
+  if (!audioSource) return;
+  if (isPlay) {
+    audioSource->pause();
+    setPlaying(false);
+    changePlayImage("pause");
+  } else {
+    audioSource->play();
+    setPlaying(true);
+    changePlayImage("play");
+  }
+}
+
+void AudioContainer::clickNext() {
+  auto* item = currentItem ? currentItem->get<AudioItem>() : nullptr;
+  if (!item) return;
+  setPlaying(true);
+  if (audioSource) audioSource->stop();
+  debugLog(std::to_string(item->id) + " : " + std::to_string(itemTotal - 1));
+  buttonAct(item->id >= itemTotal - 1 ? 0 : item->id + 1);
+  playCurrent();
+  changePlayImage("play");
+  changeTxt();
+}
+
+void AudioContainer::clickPrev() {
+  auto* item = currentItem ? currentItem->get<AudioItem>() : nullptr;
+  if (!item) return;
+  setPlaying(true);
+  if (audioSource) audioSource->stop();
+  buttonAct(item->id <= 0 ? itemTotal - 1 : item->id - 1);
+  playCurrent();
+  changePlayImage("play");
+  changeTxt();
+}
+
+void AudioContainer::clickStop() {
+  if (!currentItem) return;
+  setPlaying(false);
+  if (slider) slider->setValue(0);
+  if (audioSource) {
+    audioSource->setTime(0);
+    audioSource->stop();
+  }
+  changePlayImage("pause");
+}
+
+// [SECTION] Seeking
+
+void AudioContainer::sliderPointerDown() {
+  if (!currentItem) {
+    SceneNode* first = contentContainer ? contentContainer->child(0) : nullptr;
+    if (!first) return;
+    clickAudioItem(first);
+  }
+  // An earlier release's delayCall must not end this press's seek.
+  cancelInvoke("delayCall");
+  slide = true;
+  if (audioSource) audioSource->pause();
+}
+
+void AudioContainer::sliderPointerUp() {
+  float length = audioSource ? audioSource->clipLength() : 0.0f;
+  float t = (slider ? slider->value() : 0.0f) * length;
+  debugLog("audioSource.clip.length : " + formatFloat(length));
+  debugLog("time : " + formatFloat(t));
+  if (t == length) {
+    // Released at the right end: stop and rewind, as the stop button does.
+    if (audioSource) {
+      audioSource->setTime(0);
+      audioSource->stop();
+    }
+    if (slider) slider->setValue(0);
+    setPlaying(false);
+    changePlayImage("pause");
+  } else {
+    if (audioSource) {
+      audioSource->setTime(t);
+      audioSource->play();
+    }
+    // The release plays, so the player counts as playing again (dot, slider and time follow).
+    setPlaying(true);
+    changePlayImage("play");
+  }
+  invoke("delayCall", kSeekSettle);
+}
+
+void AudioContainer::delayCall() { slide = false; }
+
+void AudioContainer::clickClose() { node().destroy(); }
 
 void AudioContainer::describe(ComponentTypeBuilder<AudioContainer>& t) {
-  t.field("itemTotal", &AudioContainer::itemTotal).method("init", &AudioContainer::init);
+  t.field("dim", &AudioContainer::dim)
+      .field("Image", &AudioContainer::Image)
+      .field("cd", &AudioContainer::cd)
+      .field("playerContainer", &AudioContainer::playerContainer)
+      .field("track", &AudioContainer::track)
+      .field("greenDot", &AudioContainer::greenDot)
+      .field("contentContainer", &AudioContainer::contentContainer)
+      .field("audioSource", &AudioContainer::audioSource)
+      .field("timeTxt", &AudioContainer::timeTxt)
+      .field("slider", &AudioContainer::slider)
+      .method("init", &AudioContainer::init)
+      .method("clickAudioItem", &AudioContainer::clickAudioItem)
+      .method("clickPlay", &AudioContainer::clickPlay)
+      .method("clickStop", &AudioContainer::clickStop)
+      .method("clickNext", &AudioContainer::clickNext)
+      .method("clickPrev", &AudioContainer::clickPrev)
+      .method("sliderPointerDown", &AudioContainer::sliderPointerDown)
+      .method("sliderPointerUp", &AudioContainer::sliderPointerUp)
+      .method("clickClose", &AudioContainer::clickClose)
+      .method("buttonAct", &AudioContainer::buttonAct)
+      .method("changePlayImage", &AudioContainer::changePlayImage)
+      .method("changeTxt", &AudioContainer::changeTxt)
+      .method("delayCall", &AudioContainer::delayCall);
 }

@@ -1,4 +1,4 @@
 #pragma once
 class ComponentRegistry;
-/// Registers the video screen and the audio player by their scene names.
+/// Registers the video screen, the audio player with its rows, and the list layout by their scene names.
 void registerMediaComponents(ComponentRegistry& registry);

@@ -1,11 +1,156 @@
 #include "VideoContainer.h"
 
+#include "Engine.h"
+#include "MoviePlayer.h"
+#include "NumberText.h"
 #include "SceneNode.h"
+#include "UiImage.h"
+#include "UiSlider.h"
+#include "UiText.h"
+#include "VideoSurface.h"
 
-void VideoContainer::startMotion() { node().setLocalScale({1, 1, 1}); }
+// [SECTION] Life
 
-void VideoContainer::outVideo() { node().setLocalScale({0, 0, 0}); }
+bool VideoContainer::bindPlayer() {
+  if (subscribed_) return videoPlayer != nullptr;
+  subscribed_ = true;
+  videoPlayer = videoImage ? videoImage->node().get<MoviePlayer>() : nullptr;
+  if (!videoPlayer) {
+    debugLog("VideoContainer: no MoviePlayer beside videoImage");
+    return false;
+  }
+  videoPlayer->addEndReached([this](MoviePlayer* player) { OnMovieFinished(player); });
+  return true;
+}
+
+void VideoContainer::start() {
+  // Missing parts are said once here; every operation then skips what is not there.
+  if (!slider) debugLog("VideoContainer: no slider");
+  if (!playBtn) debugLog("VideoContainer: no playBtn");
+  if (!timeTxt) debugLog("VideoContainer: no timeTxt");
+  if (!videoUI) debugLog("VideoContainer: no videoUI");
+  bindPlayer();
+  outVideo();
+}
+
+// [SECTION] Opening and closing
+
+void VideoContainer::startMotion() {
+  Tweens& tweens = engine().tweens();
+  if (videoImage) tweens.fade(*videoImage, 0, 0);
+  endFlag = false;
+  if (bindPlayer()) videoPlayer->setUrl(videoURL);
+  tweens.scale(node(), kOpenScale, 0);
+  tweens.scale(node(), 1, kZoomSeconds).ease(Ease::OutQuint);
+  if (videoImage) tweens.fade(*videoImage, 1, kFadeSeconds).delay(kFadeDelay);
+  if (videoUI) videoUI->setActive(false);
+}
+
+void VideoContainer::outVideo() {
+  if (bindPlayer()) videoPlayer->stop();
+  // A zoom still running from the opening would otherwise bring the closed screen back.
+  engine().tweens().kill(node());
+  node().setLocalScale({0, 0, 0});
+}
+
+// [SECTION] Per frame
+
+std::string VideoContainer::timeText(int64_t frame, int64_t frameCount, double frameRate) {
+  float rate = static_cast<float>(frameRate);
+  float elapsed = static_cast<float>(frame) / rate;
+  float total = static_cast<float>(frameCount) / rate;
+  return formatMinutesSeconds(elapsed) + " / " + formatMinutesSeconds(total);
+}
+
+void VideoContainer::update() {
+  if (!videoPlayer) return;
+  if (!slide && slider) {
+    float count = static_cast<float>(videoPlayer->frameCount());
+    slider->setValue(count > 0 ? static_cast<float>(videoPlayer->frame()) / count : 0.0f);
+  }
+  const char* face = "play";
+  if (videoPlayer->isPlaying()) {
+    endFlag = false;
+    face = "pause";
+  } else if (endFlag) {
+    face = "replay";
+  }
+  if (auto* image = playBtn ? playBtn->get<UiImage>() : nullptr) image->setSprite(face);
+  if (videoPlayer->isPrepared() && timeTxt && videoPlayer->frameRate() > 0)
+    timeTxt->text = timeText(videoPlayer->frame(), videoPlayer->frameCount(), videoPlayer->frameRate());
+}
+
+// [SECTION] Controls
+
+void VideoContainer::clickPlay() {
+  if (!videoPlayer) return;
+  if (videoPlayer->isPlaying()) {
+    videoPlayer->pause();
+    if (videoUI) videoUI->setActive(true);
+  } else {
+    if (endFlag) videoPlayer->setFrame(0);
+    videoPlayer->play();
+    if (videoUI) videoUI->setActive(false);
+  }
+}
+
+void VideoContainer::toggleVideoUI() {
+  debugLog("toggleVideoUI");
+  clickPlay();
+  if (videoUI) videoUI->setActive(!videoUI->activeSelf());
+}
+
+void VideoContainer::sliderPointerDown() {
+  // An earlier release's delayCall must not end this press's hold on the slider.
+  cancelInvoke("delayCall");
+  slide = true;
+  if (videoPlayer) videoPlayer->pause();
+  if (videoUI) videoUI->setActive(true);
+}
+
+void VideoContainer::sliderPointerUp() {
+  if (videoPlayer && slider) {
+    float target = slider->value() * static_cast<float>(videoPlayer->frameCount());
+    videoPlayer->setFrame(static_cast<int64_t>(target));
+  }
+  if (videoPlayer) videoPlayer->play();
+  invoke("delayCall", kSeekSettle);
+  if (videoUI) videoUI->setActive(false);
+}
+
+void VideoContainer::delayCall() { slide = false; }
+
+void VideoContainer::clickClose() {
+  // The main screen's controller closes the screen; it sits on the main camera's node.
+  SceneNode* camera = engine().mainCamera();
+  Component* controller = camera ? camera->get("MainScript") : nullptr;
+  if (!controller) {
+    debugLog("VideoContainer: no MainScript on the main camera");
+    return;
+  }
+  controller->call("closeVideo");
+}
+
+void VideoContainer::OnMovieFinished(MoviePlayer* player) {
+  debugLog("Event for movie end called");
+  if (player) player->stop();
+  endFlag = true;
+  if (videoUI) videoUI->setActive(true);
+}
 
 void VideoContainer::describe(ComponentTypeBuilder<VideoContainer>& t) {
-  t.field("videoURL", &VideoContainer::videoURL).method("startMotion", &VideoContainer::startMotion).method("outVideo", &VideoContainer::outVideo);
+  t.field("videoImage", &VideoContainer::videoImage)
+      .field("slider", &VideoContainer::slider)
+      .field("videoURL", &VideoContainer::videoURL)
+      .field("playBtn", &VideoContainer::playBtn)
+      .field("timeTxt", &VideoContainer::timeTxt)
+      .field("videoUI", &VideoContainer::videoUI)
+      .method("startMotion", &VideoContainer::startMotion)
+      .method("outVideo", &VideoContainer::outVideo)
+      .method("clickPlay", &VideoContainer::clickPlay)
+      .method("toggleVideoUI", &VideoContainer::toggleVideoUI)
+      .method("sliderPointerDown", &VideoContainer::sliderPointerDown)
+      .method("sliderPointerUp", &VideoContainer::sliderPointerUp)
+      .method("clickClose", &VideoContainer::clickClose)
+      .method("delayCall", &VideoContainer::delayCall);
 }

@@ -1,0 +1,18 @@
+#pragma once
+// ListColumn: lays the node's active children out top to bottom in child order, from the top of
+// its rectangle after `paddingTop`, with `spacing` between them, centred horizontally. The audio
+// player puts every row at the list's origin and relies on this to place them; the engine lays
+// the list out at the end of every frame, so rows made during a frame are in place when it is drawn.
+
+#include "Component.h"
+#include "ComponentRegistry.h"
+
+class ListColumn : public Component {
+ public:
+  float paddingTop = 0;
+  float spacing = 0;
+
+  void layout() override;
+
+  static void describe(ComponentTypeBuilder<ListColumn>& t);
+};

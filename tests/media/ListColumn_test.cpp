@@ -1,0 +1,39 @@
+// The vertical list that places the audio player's rows.
+
+#include <gtest/gtest.h>
+
+#include "CanvasRect.h"
+#include "ListColumn.h"
+#include "SceneNode.h"
+
+namespace {
+
+SceneNode* addRow(SceneNode& parent, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
+  SceneNode* n = parent.addChild(std::make_unique<SceneNode>("row"));
+  auto* r = n->add<CanvasRect>();
+  r->sizeDelta = size;
+  r->pivot = pivot;
+  return n;
+}
+
+TEST(ListColumn, StacksActiveChildrenDownFromTheTopAfterThePadding) {
+  SceneNode list("list");
+  list.add<CanvasRect>()->sizeDelta = {1000, 1200};  // top edge at y 600
+  auto* column = list.add<ListColumn>();
+  column->paddingTop = 30;
+  column->spacing = 10;
+  SceneNode* a = addRow(list, {1000, 100});
+  SceneNode* hidden = addRow(list, {1000, 100});
+  hidden->setActive(false);
+  SceneNode* b = addRow(list, {800, 50}, {0, 1});  // pivot at its top-left corner
+  SceneNode* c = addRow(list, {1000, 100});
+  c->setLocalScale({1, 2, 1});
+
+  column->layout();
+  EXPECT_EQ(a->localPosition(), (Vec3{0, 520, 0}));
+  EXPECT_EQ(b->localPosition(), (Vec3{-400, 460, 0}));
+  EXPECT_EQ(c->localPosition(), (Vec3{0, 300, 0}));
+  EXPECT_EQ(hidden->localPosition(), (Vec3{0, 0, 0}));
+}
+
+}  // namespace
