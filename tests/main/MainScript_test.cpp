@@ -212,20 +212,20 @@ TEST_F(MainScriptTest, VideoButtonsOpenTheUnitsVideos) {
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "clickMenuButton");
     EXPECT_EQ(lines[1], std::to_string(c.k));
-    auto* video = at("Overlay/VideoScreen").get<VideoContainer>();
+    auto* video = at("Overlay/videoContainer").get<VideoContainer>();
     EXPECT_EQ(video->videoURL, engine().mediaFolder() + c.tail);
     engine().runFor(1);
-    EXPECT_GT(at("Overlay/VideoScreen").localScale().x, 0.0f) << "the video screen opened";
+    EXPECT_GT(at("Overlay/videoContainer").localScale().x, 0.0f) << "the video screen opened";
     main().closeVideo();
     engine().runFor(0.1);
-    EXPECT_EQ(at("Overlay/VideoScreen").localScale().x, 0.0f);
+    EXPECT_EQ(at("Overlay/videoContainer").localScale().x, 0.0f);
   }
 }
 
 TEST_F(MainScriptTest, ThemeButtonOpensTheThemeSong) {
   openAndStart();
   click(at("Canvas/Top/themeBtn"));
-  EXPECT_EQ(at("Overlay/VideoScreen").get<VideoContainer>()->videoURL, engine().mediaFolder() + "/video/themeSong.mp4");
+  EXPECT_EQ(at("Overlay/videoContainer").get<VideoContainer>()->videoURL, engine().mediaFolder() + "/video/themeSong.mp4");
 }
 
 TEST_F(MainScriptTest, GameButtonLoadsTheGameOfTheUnitsParity) {
@@ -255,7 +255,7 @@ TEST_F(MainScriptTest, FlashCardButtonOpensTheDeckAndCloseHidesIt) {
   click(at(std::string(kUnitContent) + "/unit0"));
   click(at(std::string(kMenu) + "/menu/menu4"));
   EXPECT_TRUE(deck->unitnodes);
-  EXPECT_EQ(at("Overlay/VideoScreen").get<VideoContainer>()->videoURL, "");
+  EXPECT_EQ(at("Overlay/videoContainer").get<VideoContainer>()->videoURL, "");
   engine().step();
   EXPECT_EQ(engine().activeSceneName(), "Main");
 
@@ -282,7 +282,7 @@ TEST_F(MainScriptTest, MenuButtonWithAnotherNumberOnlyLogs) {
     engine().step();
     EXPECT_EQ(engine().activeSceneName(), "Main");
     EXPECT_FALSE(BookInfo::actContent);
-    EXPECT_EQ(at("Overlay/VideoScreen").get<VideoContainer>()->videoURL, "");
+    EXPECT_EQ(at("Overlay/videoContainer").get<VideoContainer>()->videoURL, "");
   }
   openAndStart();
   SceneNode bad("menuX");

@@ -2,7 +2,7 @@
 # small fixture resources, plus the real templates that the scene places, copied at build time
 # because the resource store refuses links that lead out of its root.
 set(MAIN_CONTENT ${CMAKE_CURRENT_BINARY_DIR}/main/content)
-set(MAIN_PREFABS CardItem.json CirItem.json Flashcards.json)
+set(MAIN_PREFABS CardItem.json CirItem.json Flashcards.json VideoScreen.json)
 list(TRANSFORM MAIN_PREFABS PREPEND ${CMAKE_SOURCE_DIR}/content/resources/Prefabs/ OUTPUT_VARIABLE MAIN_PREFAB_FILES)
 add_custom_target(main_test_content
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_CURRENT_SOURCE_DIR}/main/fixtures/content ${MAIN_CONTENT}
