@@ -77,7 +77,7 @@ Quat slerpShortest(Quat a, Quat b, float t) {
     d = -d;
   }
   if (d > 0.9995f) {  // nearly equal: a normalised lerp is exact enough and stable
-    return normalize({lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.z, b.z, t), lerp(a.w, b.w, t)});
+    return normalize({interpolate(a.x, b.x, t), interpolate(a.y, b.y, t), interpolate(a.z, b.z, t), interpolate(a.w, b.w, t)});
   }
   float theta = std::acos(std::clamp(d, -1.0f, 1.0f));
   float s = std::sin(theta);

@@ -78,19 +78,19 @@ void Tweens::begin(Tween& t) {
 }
 
 void Tweens::apply(Tween& t, float k, bool end) {
-  // At the end the end value itself is set, not lerp(from, to, 1), which can miss it by a rounding.
+  // At the end the end value itself is set, not interpolate(from, to, 1), which can miss it by a rounding.
   switch (t.property) {
-    case Property::Position: t.node->setLocalPosition(end ? t.toV : lerp(t.fromV, t.toV, k)); break;
+    case Property::Position: t.node->setLocalPosition(end ? t.toV : interpolate(t.fromV, t.toV, k)); break;
     case Property::PositionAxis: {
       Vec3 p = t.node->localPosition();
-      float v = end ? t.toA : lerp(t.fromA, t.toA, k);
+      float v = end ? t.toA : interpolate(t.fromA, t.toA, k);
       (t.axis == Axis::X ? p.x : t.axis == Axis::Y ? p.y : p.z) = v;
       t.node->setLocalPosition(p);
       break;
     }
-    case Property::Scale: t.node->setLocalScale(end ? t.toV : lerp(t.fromV, t.toV, k)); break;
+    case Property::Scale: t.node->setLocalScale(end ? t.toV : interpolate(t.fromV, t.toV, k)); break;
     case Property::Rotation: t.node->setLocalRotation(end ? t.toQ : slerpShortest(t.fromQ, t.toQ, k)); break;
-    case Property::Alpha: t.alpha->setAlpha(end ? t.toA : lerp(t.fromA, t.toA, k)); break;
+    case Property::Alpha: t.alpha->setAlpha(end ? t.toA : interpolate(t.fromA, t.toA, k)); break;
   }
 }
 
