@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+namespace {
+constexpr int kPrimary = 0;
+}
+
 void Input::pointerDown(int id, Vec2 p) { events_.push_back({Event::Down, id, p}); }
 void Input::pointerMove(int id, Vec2 p) { events_.push_back({Event::Move, id, p}); }
 void Input::pointerUp(int id, Vec2 p) { events_.push_back({Event::Up, id, p}); }
@@ -26,9 +30,10 @@ void Input::beginFrame() {
     Touch* t = touchOf(e.id);
     if (e.kind == Event::Down) {
       if (held != held_.end()) continue;  // a second down for a held pointer is a platform echo
+      // A new press of a pointer that ended this frame: report the end now, the press next frame.
+      if (t) break;
       held_.push_back({e.id, e.position});
-      if (t) *t = {e.id, e.position, {}, TouchPhase::Began};
-      else touches_.push_back({e.id, e.position, {}, TouchPhase::Began});
+      touches_.push_back({e.id, e.position, {}, TouchPhase::Began});
       continue;
     }
     if (held == held_.end() || !t) continue;
@@ -47,13 +52,18 @@ void Input::beginFrame() {
     held_.erase(held);
   }
   events_.erase(events_.begin(), events_.begin() + static_cast<long>(used));
-  if (!touches_.empty()) primary_ = touches_.front().position;
+  if (const Touch* p = touch(kPrimary)) primary_ = p->position;
+}
+
+const Touch* Input::touch(int id) const {
+  for (const Touch& t : touches_)
+    if (t.id == id) return &t;
+  return nullptr;
 }
 
 bool Input::pointerHeld() const {
-  return std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) {
-    return t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary;
-  });
+  const Touch* t = touch(kPrimary);
+  return t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Cancelled;
 }
 
 bool Input::getKeyDown(Key key) const { return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end(); }
@@ -61,12 +71,11 @@ bool Input::getKeyDown(Key key) const { return std::find(keysDown_.begin(), keys
 bool Input::getButton(std::string_view name) const { return name == "Fire1" && pointerHeld(); }
 
 bool Input::getButtonDown(std::string_view name) const {
-  return name == "Fire1" && std::any_of(touches_.begin(), touches_.end(),
-                                        [](const Touch& t) { return t.phase == TouchPhase::Began; });
+  const Touch* t = touch(kPrimary);
+  return name == "Fire1" && t && t->phase == TouchPhase::Began;
 }
 
 bool Input::getButtonUp(std::string_view name) const {
-  return name == "Fire1" && std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) {
-           return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled;
-         });
+  const Touch* t = touch(kPrimary);
+  return name == "Fire1" && t && (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Cancelled);
 }

@@ -2,7 +2,9 @@
 // What the player did this frame, in canvas units. Backends (the SDL window, a script) feed raw
 // pointer and key events; beginFrame() turns what arrived since the last frame into this frame's
 // touches with their phases. Mouse and touch are one pointer model: pointer 0 is the mouse or the
-// first finger, so a tap is one action however the platform reports it.
+// first finger (the primary pointer, "Fire1"), so a tap is one action however the platform reports it.
+// A press and its release that arrive within one frame are spread over two frames (Began, then
+// Ended), so every press is seen by the frame's readers.
 
 #include <string_view>
 #include <vector>
@@ -35,11 +37,14 @@ class Input {
   // [Reading, by components]
   const std::vector<Touch>& touches() const { return touches_; }
   int touchCount() const { return static_cast<int>(touches_.size()); }
-  /// The primary pointer (mouse button or first finger) is held down.
+  /// The primary pointer (pointer 0: the mouse button or the first finger) is held down.
   bool pointerHeld() const;
+  /// Where the primary pointer is, or was when last seen.
   Vec2 pointerPosition() const { return primary_; }
+  /// This frame's touch of pointer `id`, or null.
+  const Touch* touch(int id) const;
   bool getKeyDown(Key key) const;
-  /// Virtual buttons by name: "Fire1" is the primary pointer.
+  /// Virtual buttons by name: "Fire1" is the primary pointer (held, pressed or released this frame).
   bool getButton(std::string_view name) const;
   bool getButtonDown(std::string_view name) const;
   bool getButtonUp(std::string_view name) const;

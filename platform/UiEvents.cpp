@@ -1,8 +1,10 @@
 #include "UiEvents.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Button.h"
+#include "Canvas.h"
 #include "CanvasRect.h"
 #include "Engine.h"
 #include "FadeGroup.h"
@@ -16,13 +18,26 @@ bool worldQuad(const SceneNode& node, Vec2 out[4]) {
   Vec2 lo = rect->localMin(), size = rect->size();
   Vec2 local[4] = {lo, {lo.x + size.x, lo.y}, lo + size, {lo.x, lo.y + size.y}};
   for (int i = 0; i < 4; ++i) {
-    Vec3 w = node.localToWorld({local[i].x, local[i].y, 0});
-    out[i] = {w.x, w.y};
+    out[i] = projectToCanvas(node.localToWorld({local[i].x, local[i].y, 0}));
   }
   return true;
 }
 
+std::vector<SceneNode*> canvasOrder(const SceneNode& root) {
+  std::vector<SceneNode*> order;
+  for (auto& c : root.children()) order.push_back(c.get());
+  auto sortOf = [](const SceneNode* n) {
+    auto* canvas = n->get<Canvas>();
+    return canvas ? canvas->sortOrder : 0;
+  };
+  std::stable_sort(order.begin(), order.end(), [&](const SceneNode* a, const SceneNode* b) { return sortOf(a) < sortOf(b); });
+  return order;
+}
+
 static bool insideQuad(const Vec2 q[4], Vec2 p) {
+  // A quad squashed to a line or a point (scale 0, seen edge-on) has no inside.
+  float area = (q[2].x - q[0].x) * (q[3].y - q[1].y) - (q[2].y - q[0].y) * (q[3].x - q[1].x);
+  if (std::abs(area) < 1e-6f) return false;
   // Inside a convex quad when p is on the same side of all four edges (either winding).
   int sign = 0;
   for (int i = 0; i < 4; ++i) {
@@ -36,23 +51,32 @@ static bool insideQuad(const Vec2 q[4], Vec2 p) {
   return true;
 }
 
-static void collectHit(SceneNode& node, Vec2 p, float groupAlpha, SceneNode*& best) {
+// Visits `node` and its subtree in drawing order; the last hit wins. `top` orders the children
+// as canvases (the scene root's children) rather than by child order alone.
+static void collectHit(SceneNode& node, Vec2 p, float groupAlpha, SceneNode*& best, bool top = false) {
   if (!node.activeSelf()) return;
   if (auto* g = node.get<FadeGroup>()) {
     if (!g->interactable) return;
     groupAlpha *= g->groupAlpha;
   }
   if (groupAlpha <= 0) return;
-  if (auto* img = node.get<UiImage>(); img && img->raycastTarget && img->color.a * groupAlpha > 0) {
+  auto* img = node.get<UiImage>();
+  bool target = img ? img->raycastTarget && img->color.a * groupAlpha > 0 : node.get<Button>() != nullptr;
+  if (target) {
     Vec2 q[4];
-    if (worldQuad(node, q) && insideQuad(q, p)) best = &node;  // later in drawing order wins
+    if (worldQuad(node, q) && insideQuad(q, p)) best = &node;
   }
-  for (auto& c : node.children()) collectHit(*c, p, groupAlpha, best);
+  if (top) {
+    for (SceneNode* c : canvasOrder(node)) collectHit(*c, p, groupAlpha, best);
+  } else {
+    for (auto& c : node.children()) collectHit(*c, p, groupAlpha, best);
+  }
 }
 
 SceneNode* UiEvents::hitTest(SceneNode& root, Vec2 point) const {
   SceneNode* best = nullptr;
-  collectHit(root, point, 1.0f, best);
+  float above = root.parent() ? FadeGroup::alphaAt(*root.parent()) : 1.0f;
+  collectHit(root, point, above, best, root.parent() == nullptr);
   return best;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Turns this frame's pointer into widget events: the topmost hit image under a press finds the
 // button, slider or scroll view above it; a release over the same button clicks it; a slider
-// follows the pointer between its press and release calls; a scroll view drags once the pointer
-// has moved far enough, and a drag cancels the press of a button inside it. Inactive nodes,
-// images with alpha 0 and fade groups at alpha 0 are not hit.
+// reports the press and the release and follows the pointer in between; a scroll view drags once
+// the pointer has moved far enough, and a drag cancels the press of a button inside it.
+// Inactive nodes, nodes scaled to nothing, images with alpha 0 and fade groups at alpha 0 are not
+// hit. "Topmost" is the drawing order: canvases by sortOrder, then tree order, later over earlier.
+// Hit areas are what is drawn: nodes turned about x or y are seen in perspective (projectToCanvas).
 
 #include <vector>
 
@@ -19,7 +21,8 @@ class UiEvents {
  public:
   /// Step 1 of a frame, after the input has taken its events.
   void dispatch(Engine& engine);
-  /// The topmost hit node at a canvas point (an image that receives presses), or null.
+  /// The topmost hit node at a canvas point (an image that receives presses, or the rectangle
+  /// of a button without an image), or null.
   SceneNode* hitTest(SceneNode& root, Vec2 point) const;
   /// Forgets presses on nodes that are going away.
   void forget(const std::vector<SceneNode*>& doomed);
@@ -37,5 +40,19 @@ class UiEvents {
   bool dragging_ = false;
 };
 
-/// Corner points of `node`'s rectangle in canvas space (lower-left, lower-right, upper-right, upper-left).
+/// How far in front of the canvas the eye is, in canvas units: nodes turned about x or y are
+/// seen in perspective from there, by the drawing backend and the hit test alike.
+constexpr float kViewDistance = 3200;
+/// A world point (canvas units, z away from the eye) as seen on the canvas plane.
+inline Vec2 projectToCanvas(Vec3 w) {
+  float k = kViewDistance / (kViewDistance + w.z);
+  return {w.x * k, w.y * k};
+}
+
+/// The top-level nodes of a scene in drawing order: by the sortOrder of their Canvas (0 without
+/// one), keeping child order among equals.
+std::vector<SceneNode*> canvasOrder(const SceneNode& root);
+
+/// Corner points of `node`'s rectangle as seen on the canvas (lower-left, lower-right,
+/// upper-right, upper-left); false when the node has no CanvasRect.
 bool worldQuad(const SceneNode& node, Vec2 out[4]);

@@ -1,0 +1,153 @@
+#include "AppRun.h"
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "AppComponents.h"
+#include "BookInfo.h"
+#include "Engine.h"
+#include "Offscreen.h"
+#include "Script.h"
+#include "SdlWindow.h"
+#include "Tour.h"
+
+namespace fs = std::filesystem;
+
+// [SECTION] Log output
+
+LogOutput::~LogOutput() {
+  for (std::FILE* f : files_) std::fclose(f);
+}
+
+bool LogOutput::addFile(const fs::path& file) {
+  std::error_code ec;
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  std::FILE* f = std::fopen(file.string().c_str(), "w");
+  if (!f) return false;
+  files_.push_back(f);
+  return true;
+}
+
+void LogOutput::write(const std::string& line) {
+  std::fprintf(stdout, "%s\n", line.c_str());
+  std::fflush(stdout);
+  for (std::FILE* f : files_) {
+    std::fprintf(f, "%s\n", line.c_str());
+    std::fflush(f);  // a reader (a test, a tail -f) sees each line as it happens
+  }
+}
+
+// [SECTION] Start
+
+std::vector<fs::path> appFontFiles(const fs::path& content) {
+  return {content / "fonts" / "ComicNeue-Bold.otf", "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf",
+          "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+}
+
+std::unique_ptr<Engine> startApp(const RunOptions& o, std::unique_ptr<Clock> clock, LogOutput* out) {
+  BookInfo::resetState();
+  EngineConfig config;
+  config.contentDir = o.content;
+  config.seed = o.seed;
+  auto engine = std::make_unique<Engine>(config, std::move(clock));
+  if (out) engine->log().setSink([out](const std::string& line) { out->write(line); });
+  registerAppComponents(engine->registry());
+  engine->loadScene(config.buildScenes.front());
+  engine->applySceneRequests();
+  return engine;
+}
+
+// [SECTION] Ways to run
+
+static int runHeadless(const RunOptions& o, LogOutput& out, std::unique_ptr<Engine> engine = nullptr) {
+  if (!engine) engine = startApp(o, std::make_unique<FixedClock>(1.0 / 60.0), &out);
+  if (o.frames) engine->runFrames(*o.frames);
+  else engine->runFor(o.seconds.value_or(3.0));
+  return 0;
+}
+
+static int runWindow(const RunOptions& o, LogOutput& out) {
+  auto engine = startApp(o, std::make_unique<WallClock>(), &out);
+  WindowConfig wc;
+  wc.width = o.windowWidth;
+  wc.height = o.windowHeight;
+  wc.fullscreen = !o.windowGiven && !hasDisplay();
+  wc.path = chooseRenderPath();
+  std::string error;
+  auto window = SdlWindow::open(wc, appFontFiles(o.content), error);
+  if (!window) {
+    engine->log().write("bookpal: " + error + "; running headless");
+    engine->setClock(std::make_unique<FixedClock>(1.0 / 60.0));
+    return runHeadless(o, out, std::move(engine));
+  }
+  Vec2 canvas = engine->config().screenSize;
+  constexpr auto kFrame = std::chrono::microseconds(16667);
+  for (int frames = 0; !engine->quitRequested();) {
+    auto frameStart = std::chrono::steady_clock::now();
+    if (!window->pumpEvents(engine->input(), canvas)) break;
+    engine->step();
+    window->present(engine->sceneRoot(), canvas);
+    ++frames;
+    if ((o.frames && frames >= *o.frames) || (o.seconds && engine->time() >= *o.seconds)) break;
+    std::this_thread::sleep_until(frameStart + kFrame);  // the software renderer has no vsync
+  }
+  return 0;
+}
+
+static bool readFile(const fs::path& file, std::string& text) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return true;
+}
+
+static int runScript(const RunOptions& o, LogOutput& out) {
+  auto engine = startApp(o, std::make_unique<FixedClock>(1.0 / 60.0), &out);
+  std::string text;
+  if (!readFile(o.script, text)) {
+    engine->log().write("script \"" + o.script.string() + "\" cannot be read");
+    return 1;
+  }
+  std::unique_ptr<Offscreen> screen;
+  std::string stem = o.script.stem().string();
+  ScriptRunner runner(*engine, [&](const std::string& name) {
+    if (!screen) {
+      std::error_code ec;
+      fs::create_directories(o.shots, ec);
+      screen = std::make_unique<Offscreen>(o.windowWidth, o.windowHeight, appFontFiles(o.content));
+    }
+    screen->draw(engine->sceneRoot(), engine->config().screenSize);
+    screen->savePng(o.shots / (stem + "-" + name + ".png"));
+  });
+  runner.run(parseScript(text));
+  return 0;
+}
+
+static int runTourMode(const RunOptions& o, LogOutput& out) {
+  std::error_code ec;
+  fs::create_directories(o.tour, ec);
+  out.addFile(o.tour / "log.txt");
+  fs::path scripts = o.content / "tour";
+  Offscreen screen(o.windowWidth, o.windowHeight, appFontFiles(o.content));
+  TourResult r = runTour(scripts, o.tour, [&] { return startApp(o, std::make_unique<FixedClock>(1.0 / 60.0), &out); },
+                         screen, [&](const std::string& line) { out.write(line); });
+  if (r.scripts == 0) out.write("tour: no scripts in " + scripts.string());
+  out.write("tour: " + std::to_string(r.shots.size()) + " screenshots and the log (log.txt) are in " + o.tour.string());
+  return 0;
+}
+
+int runApp(const RunOptions& o) {
+  LogOutput out;
+  if (!o.log.empty() && !out.addFile(o.log)) out.write("the log file \"" + o.log.string() + "\" cannot be written");
+  switch (chooseRunMode(o)) {
+    case RunMode::Tour: return runTourMode(o, out);
+    case RunMode::Script: return runScript(o, out);
+    case RunMode::Headless: return runHeadless(o, out);
+    case RunMode::Window: return runWindow(o, out);
+  }
+  return 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Runs bookpal one way or another: in a window, headless for some seconds, a script, or the tour.
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RunOptions.h"
+
+class Clock;
+class Engine;
+
+/// Where the debug log goes besides the engine's own list: stdout and any files opened here.
+class LogOutput {
+ public:
+  LogOutput() = default;
+  ~LogOutput();
+  LogOutput(const LogOutput&) = delete;
+  LogOutput& operator=(const LogOutput&) = delete;
+  /// Also writes to `file` (truncated); false when it cannot be opened.
+  bool addFile(const std::filesystem::path& file);
+  void write(const std::string& line);
+
+ private:
+  std::vector<std::FILE*> files_;
+};
+
+/// The app's font, then its fallbacks, for drawing texts.
+std::vector<std::filesystem::path> appFontFiles(const std::filesystem::path& content);
+
+/// A fresh start of the app: the book state reset, a new engine with every component kind, its
+/// log going to `out` (may be null), and the first scene of the list loaded.
+std::unique_ptr<Engine> startApp(const RunOptions& options, std::unique_ptr<Clock> clock, LogOutput* out);
+
+/// Runs the app as the options say; the process's exit code.
+int runApp(const RunOptions& options);

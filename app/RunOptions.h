@@ -1,0 +1,38 @@
+#pragma once
+// The command line of bookpal and which way it runs.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct RunOptions {
+  std::filesystem::path content;
+  int windowWidth = 1280;
+  int windowHeight = 800;
+  /// --window was given: a window of that size even on a device.
+  bool windowGiven = false;
+  bool headless = false;
+  std::optional<double> seconds;
+  uint64_t seed = 1;
+  std::filesystem::path script;
+  /// Where a --script run writes its screenshots.
+  std::filesystem::path shots = ".";
+  std::filesystem::path tour;
+  std::filesystem::path log;
+  std::optional<int> frames;
+  bool help = false;
+};
+
+enum class RunMode { Window, Headless, Script, Tour };
+
+/// Reads the flags after the program name into `out` (which holds the defaults); false with the
+/// reason in `error` for an unknown flag, a missing or a bad value.
+bool parseRunOptions(const std::vector<std::string>& args, RunOptions& out, std::string& error);
+/// --tour, else --script, else --headless, else a window.
+RunMode chooseRunMode(const RunOptions& options);
+/// A display to open a window on: $DISPLAY or $WAYLAND_DISPLAY is set (a desktop). Without one
+/// the app is on a device and opens full screen.
+bool hasDisplay();
+const char* usageText();

@@ -1,0 +1,45 @@
+#include "Tour.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "Engine.h"
+#include "Offscreen.h"
+#include "Script.h"
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> tourScripts(const fs::path& tourDir) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(tourDir, ec))
+    if (entry.path().extension() == ".txt" && entry.is_regular_file(ec)) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TourResult runTour(const fs::path& tourDir, const fs::path& outDir, const std::function<std::unique_ptr<Engine>()>& freshApp,
+                   Offscreen& screen, const std::function<void(const std::string&)>& note) {
+  TourResult result;
+  std::error_code ec;
+  fs::create_directories(outDir, ec);
+  for (const fs::path& file : tourScripts(tourDir)) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string stem = file.stem().string();
+    if (note) note("tour: " + stem);
+    std::unique_ptr<Engine> app = freshApp();
+    Engine& engine = *app;
+    ScriptRunner runner(engine, [&](const std::string& name) {
+      fs::path png = outDir / (stem + "-" + name + ".png");
+      screen.draw(engine.sceneRoot(), engine.config().screenSize);
+      if (screen.savePng(png)) result.shots.push_back(png);
+    });
+    runner.run(parseScript(text.str()));
+    app.reset();  // the next script starts from nothing
+    ++result.scripts;
+  }
+  return result;
+}

@@ -1,0 +1,11 @@
+# The SDL backend against plain SDL: drawing a frame of the Main scene, and a whole process up to
+# its first presented frame (bare_window is the bare SDL program it is measured against).
+# Run both side by side with bench/sdl_compare.sh.
+add_executable(bare_window ${CMAKE_CURRENT_LIST_DIR}/bare_window.cpp)
+target_link_libraries(bare_window PRIVATE PkgConfig::SDL2)
+add_executable(sdl_bench ${CMAKE_CURRENT_LIST_DIR}/sdl_bench.cpp)
+target_link_libraries(sdl_bench PRIVATE app_run PkgConfig::SDL2 PkgConfig::SDL2_IMAGE benchmark::benchmark)
+target_compile_definitions(sdl_bench PRIVATE
+  BOOKPAL_EXE="$<TARGET_FILE:bookpal>" BARE_WINDOW_EXE="$<TARGET_FILE:bare_window>"
+  BOOKPAL_CONTENT_DIR="${BOOKPAL_CONTENT_DIR}")
+add_dependencies(sdl_bench bookpal bare_window)

@@ -1,0 +1,244 @@
+// The SDL backend, side by side with plain SDL:
+//  - DrawMain/N: one frame of the Main scene (N: 0 the gate, 1 the unit list, 2 a unit's menu)
+//    through UiRenderer, into a 1280x800 offscreen picture with SDL's software renderer;
+//    PlainSdl/N: a plain SDL loop that draws the same number of pictures of the same sizes there.
+//  - FirstFrame/bookpal: the whole bookpal process from start to its first presented frame of
+//    the Main scene in a 1280x800 window, and FirstFrame/bare: a bare SDL program that opens such a
+//    window and presents one cleared frame (bare_window.cpp; bare_gl: the same on SDL's default
+//    renderer; bookpal_libraries: bookpal --help, its shared libraries loaded and nothing else).
+//    Wall time per run, and the process's peak memory (peak_MB). Needs a display: run
+//    under xvfb-run, as bench/sdl_compare.sh does.
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "AppRun.h"
+#include "Engine.h"
+#include "Offscreen.h"
+#include "Script.h"
+#include "SdlHeaders.h"
+#include "UiRenderer.h"
+
+namespace {
+
+// [SECTION] Drawing a frame
+
+const char* const kStates[] = {
+    "wait 3",
+    "wait 3\ntap Gate/contentBtn\nwait 1.5",
+    "wait 3\ntap Gate/contentBtn\nwait 1.5\ntap Canvas/UnitContainer/scroll/unitContent/unit0\nwait 1.5",
+};
+
+std::unique_ptr<Engine> mainSceneAt(int state) {
+  RunOptions o;
+  o.content = BOOKPAL_CONTENT_DIR;
+  auto engine = startApp(o, std::make_unique<FixedClock>(1.0 / 60.0), nullptr);
+  engine->log().setKeepLimit(0);
+  ScriptRunner(*engine, nullptr).run(parseScript(kStates[state]));
+  return engine;
+}
+
+void DrawMain(benchmark::State& st) {
+  auto engine = mainSceneAt(int(st.range(0)));
+  Offscreen screen(1280, 800, appFontFiles(BOOKPAL_CONTENT_DIR));
+  screen.draw(engine->sceneRoot(), engine->config().screenSize);  // loads the pictures and texts once
+  for (auto _ : st) screen.draw(engine->sceneRoot(), engine->config().screenSize);
+  const DrawStats& s = screen.ui().stats();
+  st.counters["pictures"] = s.sprites + s.fills + s.texts + s.videos;
+}
+
+// A texture of text-like coverage: a quarter of its pixels opaque, the rest clear.
+SDL_Texture* textLike(SDL_Renderer* r, int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = ((x / 2 + y / 2) % 4 == 0) ? 0xff303050 : 0;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+  SDL_FreeSurface(s);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
+
+// A picture file as a texture of exactly w x h pixels, so that drawing it is a plain copy.
+SDL_Texture* pictureAtSize(SDL_Renderer* r, const std::string& file, int w, int h) {
+  SDL_Surface* raw = IMG_Load(file.c_str());
+  if (!raw) return nullptr;
+  SDL_Surface* full = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_SoftStretchLinear(full, nullptr, sized, nullptr);
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, sized);
+  SDL_FreeSurface(sized);
+  SDL_FreeSurface(full);
+  SDL_FreeSurface(raw);
+  return t;
+}
+
+void PlainSdl(benchmark::State& st) {
+  // What the Main scene draws in this state: the pictures, their sizes and where they go.
+  std::vector<DrawRecord> records;
+  {
+    auto engine = mainSceneAt(int(st.range(0)));
+    Offscreen probe(1280, 800, appFontFiles(BOOKPAL_CONTENT_DIR));
+    probe.ui().setRecord(&records);
+    probe.draw(engine->sceneRoot(), engine->config().screenSize);
+  }
+  // The same number of pictures at the same places, each already at the size it is drawn at:
+  // the best a plain SDL program can do with the software renderer.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 800, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+  IMG_Init(IMG_INIT_PNG);
+  std::vector<SDL_Texture*> textures;
+  std::vector<SDL_Rect> places;
+  for (const DrawRecord& d : records) {
+    SDL_Rect at{int(std::lround(d.x)), int(std::lround(d.y)), std::max(1, int(std::lround(d.w))), std::max(1, int(std::lround(d.h)))};
+    SDL_Texture* t = nullptr;
+    if (d.kind == DrawRecord::Kind::Sprite) t = pictureAtSize(r, d.file, at.w, at.h);
+    else if (d.kind != DrawRecord::Kind::Fill) t = textLike(r, at.w, at.h);
+    textures.push_back(t);
+    places.push_back(at);
+  }
+  for (auto _ : st) {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    for (size_t i = 0; i < records.size(); ++i) {
+      if (textures[i]) {
+        SDL_RenderCopy(r, textures[i], nullptr, &places[i]);
+      } else {
+        SDL_SetRenderDrawColor(r, 200, 200, 200, 255);
+        SDL_RenderFillRect(r, &places[i]);
+      }
+    }
+    SDL_RenderFlush(r);
+  }
+  st.counters["pictures"] = double(records.size());
+  for (SDL_Texture* t : textures)
+    if (t) SDL_DestroyTexture(t);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(surface);
+}
+
+// [SECTION] A whole process up to its first frame
+
+// A child's peak memory (ru_maxrss) starts from the size of the process it was forked from, and
+// this one grows as the drawing benchmarks load pictures. So the measured programs are started by
+// a small helper forked at the very beginning, before anything is loaded.
+struct Spawner {
+  int request = -1, reply = -1;
+};
+Spawner gSpawner;
+
+struct RunResult {
+  double seconds = 0;
+  long peakKb = 0;
+  int ok = 0;
+};
+
+[[noreturn]] void serveSpawns(int in, int out) {
+  for (;;) {
+    uint32_t size = 0;
+    if (read(in, &size, sizeof size) != sizeof size) _exit(0);
+    std::string text(size, '\0');
+    for (uint32_t got = 0; got < size;) {
+      ssize_t n = read(in, text.data() + got, size - got);
+      if (n <= 0) _exit(0);
+      got += uint32_t(n);
+    }
+    std::vector<char*> argv;
+    for (size_t at = 0; at < text.size(); at += std::strlen(text.data() + at) + 1) argv.push_back(text.data() + at);
+    argv.push_back(nullptr);
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+      int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    RunResult r{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), usage.ru_maxrss,
+                WIFEXITED(status) && WEXITSTATUS(status) == 0};
+    if (write(out, &r, sizeof r) != sizeof r) _exit(0);
+  }
+}
+
+void startSpawner() {
+  int toChild[2], fromChild[2];
+  if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
+  if (fork() == 0) {
+    close(toChild[1]);
+    close(fromChild[0]);
+    serveSpawns(toChild[0], fromChild[1]);
+  }
+  close(toChild[0]);
+  close(fromChild[1]);
+  gSpawner = {toChild[1], fromChild[0]};
+}
+
+// Runs a program to its end: its wall time and its peak resident memory.
+bool runProcess(const std::vector<std::string>& args, RunResult& r) {
+  if (gSpawner.request < 0) return false;
+  std::string text;
+  for (const auto& a : args) text += a + '\0';
+  uint32_t size = uint32_t(text.size());
+  if (write(gSpawner.request, &size, sizeof size) != sizeof size ||
+      write(gSpawner.request, text.data(), size) != ssize_t(size) || read(gSpawner.reply, &r, sizeof r) != sizeof r)
+    return false;
+  return r.ok != 0;
+}
+
+void firstFrame(benchmark::State& st, std::vector<std::string> args) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    st.SkipWithError("needs a display: run under xvfb-run");
+    return;
+  }
+  long peak = 0;
+  for (auto _ : st) {
+    RunResult r;
+    if (!runProcess(args, r)) {
+      st.SkipWithError(("failed: " + args[0]).c_str());
+      return;
+    }
+    st.SetIterationTime(r.seconds);
+    peak = std::max(peak, r.peakKb);
+  }
+  st.counters["peak_MB"] = double(peak) / 1024.0;
+}
+
+}  // namespace
+
+BENCHMARK(DrawMain)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainSdl)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(firstFrame, bookpal,
+                  std::vector<std::string>{BOOKPAL_EXE, "--content", BOOKPAL_CONTENT_DIR, "--window", "1280x800", "--frames", "1"})
+    ->Name("FirstFrame/bookpal")->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+// bookpal loading its libraries and leaving at once: what start-up costs before the app does anything.
+BENCHMARK_CAPTURE(firstFrame, bookpal_libraries, std::vector<std::string>{BOOKPAL_EXE, "--help"})
+    ->Name("FirstFrame/bookpal_libraries")->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(firstFrame, bare, std::vector<std::string>{BARE_WINDOW_EXE})
+    ->Name("FirstFrame/bare")->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(firstFrame, bare_gl, std::vector<std::string>{BARE_WINDOW_EXE, "--gl"})
+    ->Name("FirstFrame/bare_gl")->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  startSpawner();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

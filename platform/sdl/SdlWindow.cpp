@@ -1,0 +1,82 @@
+#include "SdlWindow.h"
+
+#include "SdlHeaders.h"
+
+#include <string>
+
+#include "Log.h"
+#include "UiRenderer.h"
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::vector<std::filesystem::path> fontFiles,
+                                           std::string& error) {
+  // One tap is one action: no mouse events made from touches, no touches made from the mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (config.path == RenderPath::Software) {
+    // Without this SDL builds the window framebuffer on a GL renderer, i.e. Mesa's software GL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  }
+  std::unique_ptr<SdlWindow> w(new SdlWindow());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("no display: ") + SDL_GetError();
+    return nullptr;
+  }
+  w->videoStarted_ = true;
+  // Without a display SDL falls back to drivers that show nothing; that is no window at all,
+  // unless someone asked for such a driver by name.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    error = "no display (SDL found only its \"" + driver + "\" video driver)";
+    return nullptr;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                                config.height, flags);
+  if (!w->window_) {
+    error = std::string("the window does not open: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (config.path == RenderPath::Gpu)
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!w->renderer_) {
+    error = std::string("the window has no renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  w->ui_ = std::make_unique<UiRenderer>(w->renderer_, std::move(fontFiles));
+  return w;
+}
+
+SdlWindow::~SdlWindow() {
+  ui_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+CanvasView SdlWindow::inputView(Vec2 canvasSize) const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {canvasSize, {float(w), float(h)}};
+}
+
+bool SdlWindow::pumpEvents(Input& input, Vec2 canvasSize) {
+  CanvasView view = inputView(canvasSize);
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) input_.handle(e, input, view);
+  return !input_.quitRequested();
+}
+
+void SdlWindow::present(SceneNode* root, Vec2 canvasSize) {
+  ui_->draw(root, canvasSize);
+  SDL_RenderPresent(renderer_);
+}
+
+std::string SdlWindow::rendererName() const {
+  SDL_RendererInfo info;
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "none";
+  return info.name;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The app's window: opens it (full screen, or a window of a given size, resizable), chooses the
+// renderer (see RendererChoice.h), feeds its events to the engine's Input and presents frames.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CanvasView.h"
+#include "RendererChoice.h"
+#include "SdlInput.h"
+#include "SdlLibraries.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+class Input;
+class SceneNode;
+class UiRenderer;
+
+struct WindowConfig {
+  int width = 1280;
+  int height = 800;
+  bool fullscreen = false;
+  std::string title = "bookpal";
+  RenderPath path = RenderPath::Software;
+};
+
+class SdlWindow {
+ public:
+  /// Opens the window; null, with the reason in `error`, when there is no display to open it on.
+  static std::unique_ptr<SdlWindow> open(const WindowConfig& config, std::vector<std::filesystem::path> fontFiles,
+                                         std::string& error);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  /// Feeds the pending events to `input`, in canvas units of a canvas of `canvasSize`; false once
+  /// the window has been asked to close.
+  bool pumpEvents(Input& input, Vec2 canvasSize);
+  /// Draws the scene under `root` and shows it.
+  void present(SceneNode* root, Vec2 canvasSize);
+  /// The window (not output-pixel) view that pointer events are mapped with.
+  CanvasView inputView(Vec2 canvasSize) const;
+  /// The SDL renderer's name ("software", "opengl", ...).
+  std::string rendererName() const;
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  UiRenderer& ui() { return *ui_; }
+
+ private:
+  SdlWindow() = default;
+  SdlLibraries libraries_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<UiRenderer> ui_;
+  SdlInput input_;
+  bool videoStarted_ = false;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// Texts as textures of one renderer: the app font opened once per pixel size, and each rendered
+// text kept by (text, size, colour, wrap width, alignment). Texts not drawn for a while are
+// dropped, so a clock or a score that changes every second does not pile up textures.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+struct TextTexture {
+  SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+};
+
+class TextCache {
+ public:
+  /// `fontFiles`: the app font first, then fallbacks; the first that opens is used.
+  TextCache(SDL_Renderer* renderer, std::vector<std::filesystem::path> fontFiles);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  /// The text drawn in `rgb` (0xRRGGBB) at `pixelSize`, wrapped at `wrapWidth` pixels (0: one
+  /// line) and aligned 0 left, 1 centre, 2 right; null for an empty text or when no font opens.
+  const TextTexture* get(const std::string& text, int pixelSize, uint32_t rgb, int wrapWidth, int align);
+  /// Drops the texts that were not asked for in the last `kKeepFrames` calls of endFrame().
+  void endFrame();
+  size_t size() const { return texts_.size(); }
+  /// The font file in use, empty when none opened.
+  const std::filesystem::path& fontFile() const { return fontFile_; }
+
+  static constexpr int kKeepFrames = 120;
+
+ private:
+  TTF_Font* font(int pixelSize);
+  using Key = std::tuple<std::string, int, uint32_t, int, int>;
+  struct Entry {
+    TextTexture text;
+    uint64_t lastUsed = 0;
+  };
+  SDL_Renderer* renderer_;
+  std::vector<std::filesystem::path> candidates_;
+  std::filesystem::path fontFile_;
+  bool searched_ = false;
+  std::map<int, TTF_Font*> fonts_;
+  std::map<Key, Entry> texts_;
+  uint64_t frame_ = 0;
+};

@@ -1,0 +1,217 @@
+#include "TextureCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Log.h"
+#include "SdlHeaders.h"
+
+TextureCache::~TextureCache() { clear(); }
+
+void TextureCache::clear() {
+  for (auto& [file, e] : entries_)
+    if (e.t.texture) SDL_DestroyTexture(e.t.texture);
+  entries_.clear();
+}
+
+// [SECTION] Decoding at a size
+// A picture is decoded whole by SDL_image, then shrunk by a box filter (the average of the source
+// pixels under each target pixel, weighted by alpha so transparent pixels do not darken edges)
+// straight from its own pixel format into the texture, a band of rows at a time: no full-size
+// 32-bit copy of a large picture is ever made.
+
+namespace {
+
+// A pixel's colour premultiplied by its alpha, and the alpha.
+struct Premultiplied {
+  uint32_t r, g, b, a;
+};
+
+// Reads pixels of one of the formats SDL_image hands out for PNG and JPEG: 8-bit palette, and
+// 24 or 32 bits with 8-bit channels. Bytes is the pixel size, fixed per instantiation so the
+// inner loop does not branch on it.
+template <int Bytes>
+class PixelReader {
+ public:
+  explicit PixelReader(const SDL_PixelFormat& f) : f_(f) {
+    if constexpr (Bytes == 1)
+      for (int i = 0; i < f.palette->ncolors && i < 256; ++i) {
+        const SDL_Color& c = f.palette->colors[i];
+        palette_[i] = {uint32_t(c.r) * c.a, uint32_t(c.g) * c.a, uint32_t(c.b) * c.a, c.a};
+      }
+  }
+  Premultiplied at(const uint8_t* row, int x) const {
+    if constexpr (Bytes == 1) {
+      return palette_[row[x]];
+    } else {
+      uint32_t p = 0;
+      SDL_memcpy(&p, row + x * Bytes, Bytes);
+      uint32_t a = f_.Amask ? (p & f_.Amask) >> f_.Ashift : 255u;
+      return {((p & f_.Rmask) >> f_.Rshift) * a, ((p & f_.Gmask) >> f_.Gshift) * a, ((p & f_.Bmask) >> f_.Bshift) * a, a};
+    }
+  }
+
+ private:
+  const SDL_PixelFormat& f_;
+  Premultiplied palette_[Bytes == 1 ? 256 : 1] = {};
+};
+
+bool readable(const SDL_Surface* s) {
+  const SDL_PixelFormat* f = s->format;
+  if (f->BytesPerPixel == 1) return f->palette && f->BitsPerPixel == 8;
+  bool eightBitChannels = f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0 && (!f->Amask || f->Aloss == 0);
+  return (f->BytesPerPixel == 3 || f->BytesPerPixel == 4) && eightBitChannels && !SDL_ISPIXELFORMAT_FOURCC(f->format) &&
+         SDL_BYTEORDER == SDL_LIL_ENDIAN;
+}
+
+template <int Bytes>
+void shrinkRowsAs(const SDL_Surface* src, int w, int h, int y0, int y1, uint32_t* out) {
+  PixelReader<Bytes> read(*src->format);
+  std::vector<int> columns(size_t(w) + 1);  // target column x covers source columns [columns[x], columns[x + 1])
+  for (int x = 0; x <= w; ++x) columns[x] = int(int64_t(x) * src->w / w);
+  const auto* pixels = static_cast<const uint8_t*>(src->pixels);
+  for (int y = y0; y < y1; ++y) {
+    int sy0 = int(int64_t(y) * src->h / h), sy1 = std::max(sy0 + 1, int(int64_t(y + 1) * src->h / h));
+    for (int x = 0; x < w; ++x) {
+      int sx0 = columns[x], sx1 = std::max(sx0 + 1, columns[x + 1]);
+      uint32_t r = 0, g = 0, b = 0, a = 0;  // up to 65k source pixels a target pixel: a shrink above 1/256
+      for (int sy = sy0; sy < sy1; ++sy) {
+        const uint8_t* row = pixels + sy * src->pitch;
+        for (int sx = sx0; sx < sx1; ++sx) {
+          Premultiplied c = read.at(row, sx);
+          r += c.r, g += c.g, b += c.b, a += c.a;
+        }
+      }
+      uint32_t n = uint32_t((sy1 - sy0) * (sx1 - sx0));
+      uint32_t pr = a ? r / a : 0, pg = a ? g / a : 0, pb = a ? b / a : 0;
+      *out++ = ((a + n / 2) / n) << 24 | pr << 16 | pg << 8 | pb;
+    }
+  }
+}
+
+// Target rows [y0, y1) of a w x h shrink of `src`, as ARGB8888 into `out` (w pixels a row).
+void shrinkRows(const SDL_Surface* src, int w, int h, int y0, int y1, uint32_t* out) {
+  switch (src->format->BytesPerPixel) {
+    case 1: return shrinkRowsAs<1>(src, w, h, y0, y1, out);
+    case 3: return shrinkRowsAs<3>(src, w, h, y0, y1, out);
+    default: return shrinkRowsAs<4>(src, w, h, y0, y1, out);
+  }
+}
+
+bool hasAlpha(const SDL_Surface* s) {
+  if (SDL_HasColorKey(const_cast<SDL_Surface*>(s))) return true;
+  if (const SDL_Palette* pal = s->format->palette) {
+    for (int i = 0; i < pal->ncolors; ++i)
+      if (pal->colors[i].a != 255) return true;
+    return false;
+  }
+  return s->format->Amask != 0;
+}
+
+}  // namespace
+
+bool TextureCache::load(const std::string& file, Entry& e, float sx, float sy) {
+  ++loads_;
+  SDL_Surface* raw = IMG_Load(file.c_str());
+  if (!raw) return false;
+  if (SDL_HasColorKey(raw) || !readable(raw)) {
+    // Colour keys and unusual formats: let SDL turn them into plain ARGB first.
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!argb) return false;
+    raw = argb;
+  }
+  CachedTexture t;
+  t.alpha = hasAlpha(raw);
+  // At most 256 x 256 source pixels under a target pixel, so the sums of shrinkRows fit 32 bits.
+  t.width = std::clamp(int(std::lround(raw->w * sx)), (raw->w + 255) / 256, raw->w);
+  t.height = std::clamp(int(std::lround(raw->h * sy)), (raw->h + 255) / 256, raw->h);
+  constexpr int kBand = 32;
+  std::vector<uint32_t> band(size_t(t.width) * kBand);
+  t.uniform = true;
+  uint32_t first = 0;
+  for (int y0 = 0; y0 < t.height; y0 += kBand) {
+    int y1 = std::min(t.height, y0 + kBand);
+    shrinkRows(raw, t.width, t.height, y0, y1, band.data());
+    size_t count = size_t(t.width) * size_t(y1 - y0);
+    if (y0 == 0) first = band[0];
+    if (t.uniform) {
+      for (size_t i = 0; i < count && t.uniform; ++i) t.uniform = band[i] == first;
+      if (!t.uniform) {
+        // Not one colour after all: make the texture, with the rows so far all `first`.
+        t.texture = SDL_CreateTexture(renderer_, t.alpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888,
+                                      SDL_TEXTUREACCESS_STATIC, t.width, t.height);
+        if (!t.texture) break;
+        if (y0 > 0) {
+          std::vector<uint32_t> above(size_t(t.width) * size_t(y0), first);
+          SDL_Rect rows{0, 0, t.width, y0};
+          SDL_UpdateTexture(t.texture, &rows, above.data(), t.width * 4);
+        }
+      }
+    }
+    if (t.texture) {
+      SDL_Rect rows{0, y0, t.width, y1 - y0};
+      SDL_UpdateTexture(t.texture, &rows, band.data(), t.width * 4);
+    }
+  }
+  int fullW = raw->w, fullH = raw->h;
+  SDL_FreeSurface(raw);
+  if (t.uniform) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    t.texture = nullptr;
+    t.colour = t.alpha ? first : (first | 0xff000000u);
+  } else if (!t.texture) {
+    return false;
+  } else {
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+  }
+  if (e.t.texture) SDL_DestroyTexture(e.t.texture);
+  e.t = t;
+  e.heldX = float(t.width) / float(fullW);
+  e.heldY = float(t.height) / float(fullH);
+  e.smallFrames = 0;
+  return true;
+}
+
+const CachedTexture* TextureCache::get(const std::filesystem::path& file, float sx, float sy) {
+  sx = std::clamp(sx, 0.001f, 1.0f);
+  sy = std::clamp(sy, 0.001f, 1.0f);
+  std::string key = file.string();
+  auto [it, fresh] = entries_.try_emplace(key);
+  Entry& e = it->second;
+  if (e.failed) return nullptr;
+  float loadX = std::max(sx, std::min(minimum_, 1.0f)), loadY = std::max(sy, std::min(minimum_, 1.0f));
+  if (fresh) {
+    if (!load(key, e, loadX, loadY)) {
+      e.failed = true;
+      debugLog("picture \"" + key + "\" does not load: " + SDL_GetError());
+      return nullptr;
+    }
+  } else if (!e.t.uniform && (sx > e.heldX * 1.02f + 0.002f || sy > e.heldY * 1.02f + 0.002f)) {
+    load(key, e, std::max(loadX, e.heldX), std::max(loadY, e.heldY));  // keeps the old one if this fails
+  }
+  e.wantX = std::max(e.wantX, sx);
+  e.wantY = std::max(e.wantY, sy);
+  return &e.t;
+}
+
+void TextureCache::endFrame() {
+  for (auto& [file, e] : entries_) {
+    bool smaller = e.wantX > 0 && !e.t.uniform && (e.wantX < e.heldX * 0.9f || e.wantY < e.heldY * 0.9f);
+    // Only a size that holds still counts: a picture growing into view is not loaded again and again.
+    bool steady = e.smallFrames > 0 && std::abs(e.wantX - e.settleX) <= 0.02f * e.settleX &&
+                  std::abs(e.wantY - e.settleY) <= 0.02f * e.settleY;
+    if (!smaller) {
+      e.smallFrames = 0;
+    } else if (!steady) {
+      e.smallFrames = 1;
+      e.settleX = e.wantX;
+      e.settleY = e.wantY;
+    } else {
+      ++e.smallFrames;
+    }
+    if (e.smallFrames >= kSettleFrames) load(file, e, std::max(e.wantX, e.settleX), std::max(e.wantY, e.settleY));
+    e.wantX = e.wantY = 0;
+  }
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Sprite pictures as textures of one renderer, loaded with SDL_image on first use and kept by
+// file path. A picture is held at the size it is drawn at (never above its own size), so that
+// drawing it is a plain copy, the cheapest thing the software renderer does:
+//  - first loaded at the drawn size, but at least at the minimum scale (the view's scale, so a
+//    button that grows into view is not loaded again at every step);
+//  - drawn larger than held: loaded again at once, larger;
+//  - drawn clearly smaller than held, at one steady size for kSettleFrames frames running: loaded
+//    again at that size.
+// A picture of one colour only is kept as that colour (drawn as a plain rectangle). A file that
+// does not load writes one log line and is not tried again.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+struct CachedTexture {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+  /// The picture has transparent pixels (it must be blended).
+  bool alpha = false;
+  /// Every pixel is `colour` (0xAARRGGBB).
+  bool uniform = false;
+  uint32_t colour = 0;
+};
+
+class TextureCache {
+ public:
+  explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  /// The picture of `file` to be drawn at `scaleX` x `scaleY` of its own size, or null when it
+  /// does not load.
+  const CachedTexture* get(const std::filesystem::path& file, float scaleX = 1, float scaleY = 1);
+  /// Scale below which pictures are not first loaded.
+  void setMinimumScale(float scale) { minimum_ = scale; }
+  /// Ends a frame: pictures drawn smaller than held for long enough are loaded again, smaller.
+  void endFrame();
+  size_t size() const { return entries_.size(); }
+  /// Times a picture was decoded (tests, benchmarks).
+  int loads() const { return loads_; }
+  void clear();
+
+  static constexpr int kSettleFrames = 30;
+
+ private:
+  struct Entry {
+    CachedTexture t;
+    float heldX = 0, heldY = 0;  // scale of the texture against the picture's own size
+    float wantX = 0, wantY = 0;  // largest scale drawn at this frame
+    float settleX = 0, settleY = 0;  // the smaller size being drawn steadily
+    int smallFrames = 0;
+    bool failed = false;
+  };
+  bool load(const std::string& file, Entry& e, float sx, float sy);
+
+  SDL_Renderer* renderer_;
+  std::unordered_map<std::string, Entry> entries_;
+  float minimum_ = 0;
+  int loads_ = 0;
+};

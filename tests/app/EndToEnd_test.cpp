@@ -1,0 +1,78 @@
+// The real bookpal executable, started as a tester or a child would: headless with a script, and
+// in a real window under Xvfb, clicked with xdotool.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kFixtures = APP_FIXTURES;
+
+std::string readAll(const fs::path& file) {
+  std::ifstream in(file);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool hasLine(const std::string& text, const std::string& line) {
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);)
+    if (l == line) return true;
+  return false;
+}
+
+bool haveCommand(const char* name) { return std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0; }
+
+std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+fs::path freshDir(const char* name) {
+  fs::path dir = fs::path(testing::TempDir()) / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+}  // namespace
+
+TEST(EndToEnd, AHeadlessScriptTapsTheButtonAndWritesItsShotAndLog) {
+  fs::path dir = freshDir("e2e-script");
+  std::string cmd = std::string(BOOKPAL_EXE) + " --content " + quoted(kFixtures / "content") + " --script " +
+                    quoted(kFixtures / "e2e.txt") + " --shots " + quoted(dir) + " --log " + quoted(dir / "log.txt") +
+                    " --window 320x200 > " + quoted(dir / "stdout.txt") + " 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << readAll(dir / "stdout.txt");
+  std::string log = readAll(dir / "log.txt");
+  EXPECT_TRUE(hasLine(log, "start")) << log;
+  EXPECT_TRUE(hasLine(log, "clickContentsButton")) << log;
+  EXPECT_EQ(readAll(dir / "stdout.txt"), log) << "the log goes to the file and to stdout alike";
+  EXPECT_TRUE(fs::exists(dir / "e2e-start.png"));
+}
+
+TEST(EndToEnd, ARealWindowUnderXvfbIsClickedWithXdotool) {
+  if (!haveCommand("xvfb-run") || !haveCommand("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool is missing (tools/setup.sh installs them)";
+  fs::path dir = freshDir("e2e-window");
+  fs::path log = dir / "log.txt";
+  // The window's button calls MainScript.clickContentsButton and then quits the app, so the run
+  // ends by itself once the click has arrived; --seconds only bounds a run that never sees it.
+  std::ofstream(dir / "drive.sh") << "set -u\n"
+                                     "\"$1\" --content \"$2\" --window 640x400 --log \"$3\" --seconds 60 >/dev/null 2>&1 &\n"
+                                     "app=$!\n"
+                                     "w=$(timeout 30 xdotool search --sync --onlyvisible --name '^bookpal$' | head -n 1)\n"
+                                     "if [ -z \"$w\" ]; then kill $app; echo 'no bookpal window'; exit 3; fi\n"
+                                     "xdotool mousemove --window \"$w\" 320 200 click 1\n"
+                                     "wait $app\n";
+  std::string cmd = "timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' sh " + quoted(dir / "drive.sh") + " " +
+                    std::string(BOOKPAL_EXE) + " " + quoted(kFixtures / "content") + " " + quoted(log) + " > " +
+                    quoted(dir / "out.txt") + " 2>&1";
+  int rc = std::system(cmd.c_str());
+  EXPECT_EQ(rc, 0) << readAll(dir / "out.txt");
+  std::string text = readAll(log);
+  EXPECT_TRUE(hasLine(text, "clickContentsButton")) << text;
+}

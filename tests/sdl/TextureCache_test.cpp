@@ -1,0 +1,96 @@
+#include "TextureCache.h"
+
+#include <gtest/gtest.h>
+
+#include "Offscreen.h"
+#include "TextCache.h"
+#include "UiTestSupport.h"
+
+namespace {
+
+const std::filesystem::path kPics = std::filesystem::path(SDL_FIXTURES) / "content" / "resources" / "pics";
+
+// A texture cache over an offscreen renderer, with an engine to catch the log.
+struct Cache : testing::Test {
+  Engine engine{EngineConfig{}};
+  Offscreen screen{64, 64, {}};
+  TextureCache cache{screen.renderer()};
+};
+
+}  // namespace
+
+TEST_F(Cache, HoldsAPictureAtTheSizeItIsDrawnAtButNotAboveItsOwn) {
+  const CachedTexture* t = cache.get(kPics / "checker.png", 0.5f, 0.25f);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->width, 32);
+  EXPECT_EQ(t->height, 16);
+  EXPECT_FALSE(t->alpha);
+  const CachedTexture* big = cache.get(kPics / "card.png", 3, 3);
+  ASSERT_NE(big, nullptr);
+  EXPECT_EQ(big->width, 140);
+  EXPECT_EQ(big->height, 204);
+}
+
+TEST_F(Cache, LoadsAgainAtOnceWhenDrawnLargerAndAfterAWhileWhenDrawnSmaller) {
+  cache.get(kPics / "checker.png", 0.25f, 0.25f);
+  EXPECT_EQ(cache.loads(), 1);
+  EXPECT_EQ(cache.get(kPics / "checker.png", 0.5f, 0.5f)->width, 32);
+  EXPECT_EQ(cache.loads(), 2);
+  cache.endFrame();
+  for (int frame = 1; frame < TextureCache::kSettleFrames; ++frame) {
+    EXPECT_EQ(cache.get(kPics / "checker.png", 0.25f, 0.25f)->width, 32);
+    cache.endFrame();
+  }
+  EXPECT_EQ(cache.loads(), 2);
+  cache.get(kPics / "checker.png", 0.25f, 0.25f);
+  cache.endFrame();  // the size has held for kSettleFrames frames
+  EXPECT_EQ(cache.loads(), 3);
+  EXPECT_EQ(cache.get(kPics / "checker.png", 0.25f, 0.25f)->width, 16);
+}
+
+TEST_F(Cache, APictureGrowingIntoViewIsNotLoadedAtEveryStep) {
+  cache.setMinimumScale(0.5f);
+  for (int step = 1; step <= 50; ++step) {
+    cache.get(kPics / "checker.png", 0.01f * step, 0.01f * step);
+    cache.endFrame();
+  }
+  EXPECT_EQ(cache.loads(), 1);
+}
+
+TEST_F(Cache, APictureOfOneColourIsThatColour) {
+  const CachedTexture* t = cache.get(kPics / "white.png", 1, 1);
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(t->uniform);
+  EXPECT_EQ(t->colour, 0xffffffffu);
+  EXPECT_EQ(t->texture, nullptr);
+  EXPECT_FALSE(cache.get(kPics / "checker.png", 1, 1)->uniform);
+}
+
+TEST_F(Cache, ShrinkingWeighsColoursByTheirAlpha) {
+  // A red pixel beside a clear one: half as opaque, and still red, not darkened.
+  const CachedTexture* t = cache.get(kPics / "halfclear.png", 0.5f, 1);
+  ASSERT_NE(t, nullptr);
+  ASSERT_TRUE(t->uniform);
+  EXPECT_TRUE(t->alpha);
+  EXPECT_EQ(t->colour, 0x80ff0000u);
+}
+
+TEST_F(Cache, AFileThatIsNotAPictureIsOneLogLineAndNotTriedAgain) {
+  auto bad = kPics / ".." / ".." / "scenes" / "Hits.json";
+  EXPECT_EQ(cache.get(bad), nullptr);
+  EXPECT_EQ(cache.get(bad, 0.5f, 0.5f), nullptr);
+  EXPECT_EQ(cache.get(kPics / "missing.png"), nullptr);
+  EXPECT_EQ(engine.log().lines().size(), 2u);
+  EXPECT_EQ(cache.loads(), 2);
+}
+
+TEST_F(Cache, TextsNotDrawnForAWhileAreDropped) {
+  TextCache texts(screen.renderer(), {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"});
+  ASSERT_NE(texts.get("Unit 1", 20, 0x000000, 0, 1), nullptr);
+  EXPECT_EQ(texts.get("Unit 1", 20, 0x000000, 0, 1), texts.get("Unit 1", 20, 0x000000, 0, 1));
+  EXPECT_EQ(texts.get("", 20, 0, 0, 1), nullptr);
+  for (int frame = 0; frame < TextCache::kKeepFrames; ++frame) texts.endFrame();
+  EXPECT_EQ(texts.size(), 1u);
+  texts.endFrame();
+  EXPECT_EQ(texts.size(), 0u);
+}

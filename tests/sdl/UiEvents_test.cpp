@@ -1,0 +1,114 @@
+#include "UiEvents.h"
+
+#include <gtest/gtest.h>
+
+#include "ScrollView.h"
+#include "UiScrollbar.h"
+#include "UiSlider.h"
+#include "UiTestSupport.h"
+
+namespace {
+
+const std::filesystem::path kContent = std::filesystem::path(SDL_FIXTURES) / "content";
+
+struct HitScene : testing::Test {
+  std::unique_ptr<Engine> engine = makeUiEngine(kContent, "Hits");
+  void SetUp() override {
+    ASSERT_TRUE(engine->log().lines().empty()) << engine->log().lines().front();
+    engine->step();  // lays the scroll view out
+  }
+
+  // One frame with the pointer pressed, moved or released at `p`.
+  void press(Vec2 p) { engine->input().pointerDown(0, p), engine->step(); }
+  void move(Vec2 p) { engine->input().pointerMove(0, p), engine->step(); }
+  void release(Vec2 p) { engine->input().pointerUp(0, p), engine->step(); }
+};
+
+}  // namespace
+
+TEST_F(HitScene, TheTopmostVisibleTargetIsHit) {
+  struct Case {
+    Vec2 point;
+    const char* expected;  // "" for nothing
+  };
+  const Case cases[] = {
+      {{0, 0}, "upper"},         // the later sibling is drawn over the earlier
+      {{150, 0}, "lower"},
+      {{500, 0}, "top"},         // a canvas of a higher sortOrder is over one listed after it
+      {{650, 0}, "under"},
+      {{-500, 0}, "base"},       // over it: inactive, alpha 0, a group at alpha 0, scale 0, no raycast
+      {{0, -500}, "turned"},     // turned 80 degrees about y: only its narrow projection is hit
+      {{100, -500}, ""},
+      {{-900, -500}, "bare"},    // a button without an image is hit on its rectangle
+      {{0, 500}, "icon"},
+      {{120, 500}, "button"},
+      {{2000, 0}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "(" << c.point.x << ", " << c.point.y << ")");
+    SceneNode* hit = engine->ui().hitTest(*engine->sceneRoot(), c.point);
+    EXPECT_EQ(hit ? hit->name() : std::string(), c.expected);
+  }
+}
+
+TEST_F(HitScene, APressAndReleaseOverAButtonClicksItOnce) {
+  press({0, 500});  // on the icon over the button
+  EXPECT_EQ(countLines(engine->log(), "probe clicked button"), 0);
+  release({10, 510});
+  EXPECT_EQ(countLines(engine->log(), "probe clicked button"), 1);
+  engine->runFrames(3);
+  EXPECT_EQ(countLines(engine->log(), "probe clicked button"), 1);
+}
+
+TEST_F(HitScene, AReleaseAwayFromTheButtonDoesNotClick) {
+  press({0, 500});
+  move({0, 0});
+  release({0, 0});
+  EXPECT_EQ(countLines(engine->log(), "probe clicked button"), 0);
+}
+
+TEST_F(HitScene, AButtonScaledToNothingIsNotClicked) {
+  engine->find("Canvas/button")->setLocalScale({0, 0, 1});
+  press({0, 500});
+  release({0, 500});
+  EXPECT_EQ(countLines(engine->log(), "probe clicked button"), 0);
+}
+
+TEST_F(HitScene, ASliderReportsPressAndReleaseAndFollowsThePointer) {
+  auto* slider = engine->find("Canvas/slider")->get<UiSlider>();
+  press({700, 500});  // a quarter along its 400 units from x 600
+  EXPECT_EQ(countLines(engine->log(), "probe down"), 1);
+  EXPECT_FLOAT_EQ(slider->value(), 0.25f);
+  move({900, 520});
+  EXPECT_FLOAT_EQ(slider->value(), 0.75f);
+  move({5000, 520});
+  EXPECT_FLOAT_EQ(slider->value(), 1.0f);
+  EXPECT_EQ(countLines(engine->log(), "probe up"), 0);
+  release({900, 520});
+  EXPECT_EQ(countLines(engine->log(), "probe up"), 1);
+  EXPECT_EQ(countLines(engine->log(), "probe down"), 1);
+}
+
+TEST_F(HitScene, ADragInAScrollViewFollowsTheFingerAndCancelsTheButtonPress) {
+  SceneNode* content = engine->find("Canvas/scroll/content");
+  auto* bar = engine->find("Canvas/scroll/bar")->get<UiScrollbar>();
+  float x0 = content->localPosition().x;
+  press({-700, 500});  // on the item button inside the scrolled content
+  move({-710, 500});   // below the drag threshold: nothing moves yet
+  EXPECT_FLOAT_EQ(content->localPosition().x, x0);
+  move({-800, 500});
+  EXPECT_FLOAT_EQ(content->localPosition().x, x0 - 100);
+  move({-900, 500});
+  EXPECT_FLOAT_EQ(content->localPosition().x, x0 - 200);
+  release({-900, 500});  // over the item again, but a drag is not a tap
+  EXPECT_EQ(countLines(engine->log(), "probe clicked item"), 0);
+  EXPECT_NEAR(bar->value(), 200.0f / 1200.0f, 1e-5);
+  EXPECT_FALSE(engine->find("Canvas/scroll")->get<ScrollView>()->dragging());
+}
+
+TEST_F(HitScene, ASmallWobbleInAScrollViewIsStillATap) {
+  press({-700, 500});
+  move({-690, 505});
+  release({-690, 505});
+  EXPECT_EQ(countLines(engine->log(), "probe clicked item"), 1);
+}

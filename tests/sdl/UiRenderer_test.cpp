@@ -1,0 +1,192 @@
+#include "UiRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "CanvasRect.h"
+#include "Offscreen.h"
+#include "UiEvents.h"
+#include "UiImage.h"
+#include "UiSlider.h"
+#include "UiTestSupport.h"
+#include "VideoSurface.h"
+
+namespace {
+
+const std::filesystem::path kContent = std::filesystem::path(SDL_FIXTURES) / "content";
+const std::vector<std::filesystem::path> kFonts = {"/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf",
+                                                   "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+constexpr uint32_t kBackground = 0x203040;
+
+bool near(uint32_t a, uint32_t b, int tolerance) {
+  for (int shift : {0, 8, 16})
+    if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > tolerance) return false;
+  return true;
+}
+
+std::string hex(uint32_t c) {
+  char s[8];
+  std::snprintf(s, sizeof s, "%06x", c);
+  return s;
+}
+
+// The Showcase scene drawn into a picture of the given size.
+struct Showcase {
+  std::unique_ptr<Engine> engine = makeUiEngine(kContent, "Showcase");
+  Offscreen screen;
+  CanvasView view;
+  Showcase(int w = 1280, int h = 800) : screen(w, h, kFonts), view{{2560, 1600}, {float(w), float(h)}} {
+    engine->find("Canvas/slider")->get<UiSlider>()->setValue(0.4f);
+    engine->step();
+  }
+  void draw() { screen.draw(engine->sceneRoot(), {2560, 1600}); }
+  uint32_t at(Vec2 canvas) const {
+    Vec2 p = view.toWindow(canvas);
+    return screen.pixel(int(p.x), int(p.y));
+  }
+};
+
+}  // namespace
+
+TEST(UiRenderer, DrawsWhatTheSceneHolds) {
+  Showcase s;
+  ASSERT_TRUE(s.engine->log().lines().empty()) << s.engine->log().lines().front();
+  ASSERT_TRUE(s.screen.ok());
+  s.draw();
+  struct Case {
+    const char* what;
+    Vec2 canvas;
+    uint32_t colour;
+    int tolerance;
+  };
+  const Case cases[] = {
+      {"background", {-1250, -520}, kBackground, 2},
+      {"badge: a higher canvas over the corner, though listed first", {1100, 650}, 0xffe000, 2},
+      {"corner around the badge", {1240, 520}, 0xff0000, 2},
+      {"group at alpha 0", {300, -250}, kBackground, 2},
+      {"inactive node", {300, -480}, kBackground, 2},
+      {"node scaled to 0", {560, -480}, kBackground, 2},
+      {"white panel in a group at alpha 0.5", {-350, -160}, 0x8f979f, 3},
+      {"sprite, red square", {-1100, 400}, 0xe04040, 3},
+      {"sprite, white square", {-1100, 100}, 0xffffff, 3},
+      {"tinted sprite, red times green", {-500, 350}, 0x384010, 3},
+      {"tinted sprite, white times green", {-300, 350}, 0x40ff40, 3},
+      {"preserved aspect leaves the frame above", {120, 450}, 0x000000, 2},
+      {"preserved aspect, picture centre", {120, 250}, 0xffffff, 3},
+      {"preserved aspect, picture border", {345, 250}, 0x40a0ff, 3},
+      {"slider fill up to its value", {-800, -650}, 0x30c030, 2},
+      {"slider beyond its value", {0, -650}, 0x606060, 2},
+      {"slider handle at its value", {-520, -685}, 0xffffff, 2},
+      {"button", {550, -600}, 0x3060ff, 2},
+      {"tinted picture of one colour", {1200, 100}, 0xff8000, 1},
+      {"video without a picture", {-1150, 600}, kBackground, 2},
+  };
+  for (const Case& c : cases) {
+    uint32_t got = s.at(c.canvas);
+    EXPECT_TRUE(near(got, c.colour, c.tolerance)) << c.what << ": " << hex(got) << " instead of " << hex(c.colour);
+  }
+  const DrawStats& st = s.screen.ui().stats();
+  EXPECT_EQ(st.sprites, 6);
+  EXPECT_EQ(st.fills, 9);
+  EXPECT_EQ(st.texts, 4);
+  EXPECT_EQ(st.turned, 1);
+  EXPECT_EQ(st.videos, 0);
+}
+
+TEST(UiRenderer, TextIsDrawnInsideItsRectangleInItsColour) {
+  Showcase s;
+  s.draw();
+  SceneNode* title = s.engine->find("Canvas/title");
+  Vec2 q[4];
+  ASSERT_TRUE(worldQuad(*title, q));
+  Vec2 tl = s.view.toWindow(q[3]), br = s.view.toWindow(q[1]);
+  int white = 0, other = 0;
+  for (int y = int(tl.y); y < int(br.y); ++y)
+    for (int x = int(tl.x); x < int(br.x); ++x) {
+      uint32_t c = s.screen.pixel(x, y);
+      white += near(c, 0xffffff, 8);
+      other += !near(c, 0xffffff, 8) && !near(c, kBackground, 8);  // edges of the glyphs
+    }
+  EXPECT_GT(white, 1000);
+  EXPECT_GT(other, 0);
+}
+
+TEST(UiRenderer, ANodeTurnedAboutYIsSeenInPerspective) {
+  Showcase s;
+  s.draw();
+  SceneNode* card = s.engine->find("Canvas/card");
+  Vec2 q[4];
+  ASSERT_TRUE(worldQuad(*card, q));
+  float leftEdge = q[3].y - q[0].y, rightEdge = q[2].y - q[1].y;
+  EXPECT_GT(rightEdge, leftEdge * 1.05f) << "the edge turned towards the eye looks taller";
+  EXPECT_LT(q[1].x - q[0].x, 420 * 0.8f) << "a turned card looks narrower";
+  // The dark circle at the card's middle is where the projection puts it; the flat rectangle's
+  // right part is background.
+  Vec2 middle = projectToCanvas(card->localToWorld({0, 0, 0}));
+  EXPECT_TRUE(near(s.at(middle), 0x503010, 12)) << hex(s.at(middle));
+  EXPECT_TRUE(near(s.at({890, 200}), kBackground, 2)) << hex(s.at({890, 200}));
+}
+
+TEST(UiRenderer, TheCanvasIsLetterboxedInWindowsOfOtherShapes) {
+  struct Case {
+    int w, h;
+    Vec2 bars[2];  // pixels that must be letterbox black
+  };
+  const Case cases[] = {{1000, 1000, {{500, 100}, {500, 900}}}, {1920, 800, {{100, 400}, {1820, 400}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    Showcase s(c.w, c.h);
+    s.draw();
+    for (Vec2 b : c.bars) EXPECT_EQ(s.screen.pixel(int(b.x), int(b.y)), 0u);
+    EXPECT_TRUE(near(s.at({-1250, -520}), kBackground, 2)) << hex(s.at({-1250, -520}));
+    EXPECT_TRUE(near(s.at({1240, 520}), 0xff0000, 2));
+    EXPECT_TRUE(near(s.at({1100, 650}), 0xffe000, 2));
+  }
+}
+
+TEST(UiRenderer, AVideoSurfaceShowsItsLatestPicture) {
+  Showcase s;
+  auto* video = s.engine->find("Canvas/video")->get<VideoSurface>();
+  auto solid = [&](uint8_t r, uint8_t g, uint8_t b) {
+    std::vector<uint8_t> px;
+    for (int i = 0; i < 4; ++i) px.insert(px.end(), {r, g, b, 255});
+    video->setPicture(px.data(), 2, 2);
+  };
+  solid(255, 0, 0);
+  s.draw();
+  EXPECT_TRUE(near(s.at({-1150, 600}), 0xff0000, 2)) << hex(s.at({-1150, 600}));
+  EXPECT_EQ(s.screen.ui().stats().videos, 1);
+  solid(0, 0, 255);
+  s.draw();
+  EXPECT_TRUE(near(s.at({-1150, 600}), 0x0000ff, 2)) << hex(s.at({-1150, 600}));
+  video->color.a = 0;
+  s.draw();
+  EXPECT_TRUE(near(s.at({-1150, 600}), kBackground, 2));
+}
+
+TEST(UiRenderer, APictureThatDoesNotLoadWritesOneLineAndDrawsNothing) {
+  Showcase s;
+  auto broken = std::make_shared<Sprite>();
+  broken->name = "pics/broken";
+  broken->file = kContent / "scenes" / "Showcase.json";  // not a picture
+  broken->width = broken->height = 10;
+  s.engine->find("Canvas/picture")->get<UiImage>()->sprite = broken;
+  s.draw();
+  s.draw();
+  int lines = 0;
+  for (const auto& l : s.engine->log().lines()) lines += l.find("does not load") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+  EXPECT_TRUE(near(s.at({-1100, 400}), kBackground, 2));
+  EXPECT_EQ(s.screen.ui().stats().sprites, 5);
+}
+
+TEST(UiRenderer, ScreenshotsAreWrittenAsPng) {
+  Showcase s;
+  s.draw();
+  auto file = std::filesystem::path(testing::TempDir()) / "showcase.png";
+  ASSERT_TRUE(s.screen.savePng(file));
+  EXPECT_GT(std::filesystem::file_size(file), 1000u);
+  EXPECT_FALSE(s.screen.savePng("/nonexistent-dir/x.png"));
+}
