@@ -65,10 +65,6 @@ make_cd() {
     -stroke none "${TEXT_ARGS[@]}" -gravity center -geometry +0+135 -composite \
     '(' -size 600x600 xc:none -fill black -draw "circle 300,300 300,262" ')' \
     -compose DstOut -composite -compose over
-  # The palette step gives the corners an alpha of 1/255, which shows as a faint square when
-  # the disc turns: make them fully clear again.
-  "$IM" "$R/cd/book$n.png" -channel A -black-threshold 2% +channel -strip \
-    -define png:exclude-chunks=date,time,tEXt,zTXt,iTXt -define png:compression-level=9 "PNG8:$R/cd/book$n.png"
 }
 
 # Game thumbnails of the unit menu: stacked cubes (block stack) and notes on targets (rhythm).

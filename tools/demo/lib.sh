@@ -34,7 +34,9 @@ png() {
 png_pal() {
   local out=$1 colours=$2; shift 2
   mkdir -p "$(dirname "$out")"
-  "$IM" "$@" +dither -colors "$colours" -depth 8 -strip \
+  # The palette step leaves fully clear pixels at alpha 1/255, which darkens what is behind them
+  # by a shade: clear them again after it.
+  "$IM" "$@" +dither -colors "$colours" -channel A -fx "a<0.02?0:a" +channel -depth 8 -strip \
     -define png:exclude-chunks=date,time,tEXt,zTXt,iTXt -define png:compression-level=9 "PNG:$out"
 }
 
