@@ -1,7 +1,8 @@
 #pragma once
 // Reads the pictures of one video file in display order as RGBA8, with frame-accurate
 // seeking. Single-threaded and blocking: VideoPlayback runs it on its worker thread,
-// benchmarks run it directly.
+// benchmarks run it directly. The decoding itself is done by the FFmpeg module, loaded by the
+// first open() of the process (FfmpegModule.h); without it every open() fails with one line.
 //
 // Frame n is the picture shown from n / frameRate seconds after the stream's start.
 
@@ -19,6 +20,8 @@ struct VideoInfo {
   bool hasSound = false;   ///< the file also holds a sound stream
 };
 
+class VideoStream;  // the opened file, in the FFmpeg module
+
 class VideoDecoder {
  public:
   explicit VideoDecoder(AvLog log = {});
@@ -26,8 +29,8 @@ class VideoDecoder {
   VideoDecoder(const VideoDecoder&) = delete;
   VideoDecoder& operator=(const VideoDecoder&) = delete;
 
-  /// Opens `path` and reads its picture format. On failure writes one log line and returns
-  /// false. `threads` is the decoder's thread count (0: FFmpeg picks).
+  /// Opens `path` (closing what was open) and reads its picture format. On failure writes
+  /// one log line and returns false. `threads` is the decoder's thread count (0: FFmpeg picks).
   bool open(const std::string& path, int threads = 1);
   const VideoInfo& info() const { return info_; }
 
@@ -42,7 +45,7 @@ class VideoDecoder {
   static constexpr int kMaxSide = 4096;
 
  private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+  AvLog log_;
+  std::unique_ptr<VideoStream> stream_;  // null until open() succeeds
   VideoInfo info_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // Decodes the sound track of a video file into one SoundClip, mono or stereo, placed so
-// that its sample 0 plays with the video's frame 0.
+// that its sample 0 plays with the video's frame 0. The FFmpeg module does the decoding.
 
 #include <atomic>
 #include <memory>
@@ -11,6 +11,7 @@
 class SoundClip;
 
 /// Null when the file has no sound (no line written) or it cannot be decoded (one line).
+/// Without the FFmpeg module: null and no line, as VideoDecoder::open() reports it.
 /// Checks `cancel` between packets and returns null soon after it turns true.
 std::shared_ptr<const SoundClip> decodeVideoSound(const std::string& path,
                                                   const std::atomic<bool>& cancel,

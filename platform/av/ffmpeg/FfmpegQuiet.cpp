@@ -1,4 +1,4 @@
-#include "platform/av/FfmpegQuiet.h"
+#include "platform/av/ffmpeg/FfmpegQuiet.h"
 
 extern "C" {
 #include <libavutil/log.h>

@@ -1,0 +1,69 @@
+#include "platform/av/FfmpegModule.h"
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+// Both come from the build: the module's absolute path there and its file name.
+#ifndef BOOKPAL_FFMPEG_MODULE_PATH
+#define BOOKPAL_FFMPEG_MODULE_PATH ""
+#endif
+#ifndef BOOKPAL_FFMPEG_MODULE_NAME
+#define BOOKPAL_FFMPEG_MODULE_NAME "libbookpal_ffmpeg.so"
+#endif
+
+static std::vector<std::string> modulePaths() {
+  const char* chosen = std::getenv("BOOKPAL_FFMPEG_MODULE");
+  if (chosen && *chosen) return {chosen};
+  std::vector<std::string> paths;
+  if (*BOOKPAL_FFMPEG_MODULE_PATH) paths.emplace_back(BOOKPAL_FFMPEG_MODULE_PATH);
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) paths.push_back((exe.parent_path() / BOOKPAL_FFMPEG_MODULE_NAME).string());
+  return paths;
+}
+
+// Opens the first path that exists; a file that is there but fails (its FFmpeg libraries
+// missing, say) gives dlopen's reason.
+static void* openModule(std::string& error) {
+  std::vector<std::string> paths = modulePaths();
+  std::string tried;
+  for (const auto& path : paths) {
+    tried += (tried.empty() ? "" : ", ") + path;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) continue;
+    if (void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
+    const char* why = dlerror();
+    error = why ? why : "cannot load " + path;
+    return nullptr;
+  }
+  error = "no " BOOKPAL_FFMPEG_MODULE_NAME " at " + (tried.empty() ? std::string("any path") : tried);
+  return nullptr;
+}
+
+static FfmpegModule loadModule() {
+  FfmpegModule module;
+  void* handle = openModule(module.error);
+  if (!handle) return module;
+  module.openVideoStream =
+      reinterpret_cast<decltype(&bookpalOpenVideoStream)>(dlsym(handle, "bookpalOpenVideoStream"));
+  module.decodeVideoSound =
+      reinterpret_cast<decltype(&bookpalDecodeVideoSound)>(dlsym(handle, "bookpalDecodeVideoSound"));
+  if (!module.loaded()) {
+    const char* why = dlerror();  // names the file and the missing entry point
+    module = {};
+    module.error = why ? why : "FFmpeg module without its entry points";
+  }
+  return module;  // the handle stays open: the module's objects and code live until exit
+}
+
+// The picture and sound workers of a first video may both get here at once.
+const FfmpegModule& ffmpegModule() {
+  static std::once_flag once;
+  static FfmpegModule module;
+  std::call_once(once, [] { module = loadModule(); });
+  return module;
+}

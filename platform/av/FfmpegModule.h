@@ -1,0 +1,56 @@
+#pragma once
+// Inside the av library only: the FFmpeg module (bookpal_ffmpeg, built from ffmpeg/), a shared
+// object loaded when the first video opens, so a run that shows no video never maps FFmpeg.
+//
+// The module and this library come from one build (same compiler, same libstdc++), so C++
+// objects cross between them. The module uses only inline code and plain structs of this
+// library; what it makes is destroyed through virtual destructors. It is never unloaded.
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/av/AvLog.h"
+#include "platform/av/VideoDecoder.h"
+
+/// One opened video's pictures, decoded in the module; next() and seek() as in VideoDecoder.
+class VideoStream {
+ public:
+  virtual ~VideoStream() = default;
+  virtual int64_t next(uint8_t* rgba) = 0;
+  virtual bool seek(int64_t n) = 0;
+};
+
+/// A video's sound track as decoded: interleaved 16-bit samples, 1 or 2 channels.
+struct VideoSoundTrack {
+  std::vector<int16_t> samples;
+  int channels = 0;
+  int sampleRate = 0;
+};
+
+// What the module exports, looked up by these names. `log` is never empty.
+#define BOOKPAL_FFMPEG_EXPORT extern "C" __attribute__((visibility("default")))
+
+/// Opens `path` and fills `info`; writes one line and returns null when it cannot.
+BOOKPAL_FFMPEG_EXPORT VideoStream* bookpalOpenVideoStream(const std::string& path, int threads,
+                                                          const AvLog& log, VideoInfo& info);
+/// Fills `track` with the file's sound. False when it has none (no line), `cancel` turned
+/// true, or the sound cannot be decoded (one line).
+BOOKPAL_FFMPEG_EXPORT bool bookpalDecodeVideoSound(const std::string& path,
+                                                   const std::atomic<bool>& cancel,
+                                                   const AvLog& log, VideoSoundTrack& track);
+
+/// The module's entry points once loaded; else nulls and the reason.
+struct FfmpegModule {
+  decltype(&bookpalOpenVideoStream) openVideoStream = nullptr;
+  decltype(&bookpalDecodeVideoSound) decodeVideoSound = nullptr;
+  std::string error;  ///< why it could not be loaded; empty once loaded
+
+  bool loaded() const { return openVideoStream && decodeVideoSound; }
+};
+
+/// Loads the module on the first call, from any thread; later calls give the same result.
+/// Tried in order: $BOOKPAL_FFMPEG_MODULE alone when set, else the path it was built at,
+/// else the module's file name in the running program's folder.
+const FfmpegModule& ffmpegModule();
