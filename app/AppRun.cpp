@@ -12,6 +12,7 @@
 #include "Script.h"
 #include "SdlWindow.h"
 #include "Tour.h"
+#include "platform/media/MediaSystem.h"
 
 namespace fs = std::filesystem;
 
@@ -69,6 +70,9 @@ static int runHeadless(const RunOptions& o, LogOutput& out, std::unique_ptr<Engi
 }
 
 static int runWindow(const RunOptions& o, LogOutput& out) {
+  // A window plays through the sound device (silently, with time running, when there is none);
+  // headless runs keep the engine-clock output that makes them repeatable.
+  MediaSystem::install(AudioMode::Device);
   auto engine = startApp(o, std::make_unique<WallClock>(), &out);
   WindowConfig wc;
   wc.width = o.windowWidth;

@@ -6,11 +6,16 @@
 
 static std::unique_ptr<MediaSystem> gSystem;
 
-MediaSystem::MediaSystem(AudioMode mode) {
-  AudioDeviceDef def;
-  def.mode = mode;
-  def.log = [](const std::string& line) { debugLog(line); };
-  device_ = std::make_unique<AudioDevice>(def);
+MediaSystem::MediaSystem(AudioMode mode) : mode_(mode) {}
+
+AudioDevice& MediaSystem::device() {
+  if (!device_) {
+    AudioDeviceDef def;
+    def.mode = mode_;
+    def.log = [](const std::string& line) { debugLog(line); };
+    device_ = std::make_unique<AudioDevice>(def);
+  }
+  return *device_;
 }
 
 MediaSystem::~MediaSystem() = default;

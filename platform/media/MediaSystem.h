@@ -24,13 +24,15 @@ class MediaSystem {
   static MediaSystem& current();
   static void uninstall();
 
-  AudioDevice& device() { return *device_; }
+  /// The output, opened on first use: the first frame of the app does not wait for it.
+  AudioDevice& device();
   /// The sound clip at a store path (kind sound), cached; null with one log line when missing.
   std::shared_ptr<const SoundClip> clip(std::string_view path);
   /// Lockstep video: a frame waits for its picture, so clock-mode runs show the same frames.
-  bool lockstep() const { return device_->mode() == AudioMode::Clock; }
+  bool lockstep() const { return mode_ == AudioMode::Clock; }
 
  private:
+  AudioMode mode_;
   std::unique_ptr<AudioDevice> device_;
   std::map<std::string, std::shared_ptr<const SoundClip>, std::less<>> clips_;
 };

@@ -8,22 +8,35 @@
 SoundSource::SoundSource() = default;
 SoundSource::~SoundSource() = default;
 
+// The voice, and with it the sound output, is made when the source first plays or seeks, so
+// sources that only hold a clip cost nothing at start-up.
 SoundVoice& SoundSource::voice() {
-  if (!voice_) voice_ = std::make_unique<SoundVoice>(MediaSystem::current().device());
+  if (!voice_) {
+    voice_ = std::make_unique<SoundVoice>(MediaSystem::current().device());
+    voice_->setClip(std::move(pending_));
+  }
   return *voice_;
 }
 
 void SoundSource::setClipPath(const std::string& path) { setClip(MediaSystem::current().clip(path)); }
 
-void SoundSource::setClip(std::shared_ptr<const SoundClip> clip) { voice().setClip(std::move(clip)); }
+void SoundSource::setClip(std::shared_ptr<const SoundClip> clip) {
+  if (voice_) voice_->setClip(std::move(clip));
+  else pending_ = std::move(clip);
+}
 
-bool SoundSource::hasClip() const { return voice_ && voice_->clip(); }
-bool SoundSource::clipReady() const { return hasClip() && voice_->clip()->ready(); }
-float SoundSource::clipLength() const { return voice_ ? voice_->length() : 0.0f; }
+const SoundClip* SoundSource::currentClip() const { return voice_ ? voice_->clip().get() : pending_.get(); }
+bool SoundSource::hasClip() const { return currentClip() != nullptr; }
+bool SoundSource::clipReady() const { return hasClip() && currentClip()->ready(); }
+float SoundSource::clipLength() const { return hasClip() ? currentClip()->length() : 0.0f; }
 
 void SoundSource::play() { voice().play(); }
-void SoundSource::pause() { voice().pause(); }
-void SoundSource::stop() { voice().stop(); }
+void SoundSource::pause() {
+  if (voice_) voice_->pause();
+}
+void SoundSource::stop() {
+  if (voice_) voice_->stop();
+}
 bool SoundSource::isPlaying() const { return voice_ && voice_->isPlaying(); }
 float SoundSource::time() const { return voice_ ? voice_->time() : 0.0f; }
 void SoundSource::setTime(float seconds) { voice().setTime(seconds); }

@@ -42,6 +42,7 @@ class SoundSource : public Component {
 
  private:
   SoundVoice& voice();
+  const SoundClip* currentClip() const;
   std::unique_ptr<SoundVoice> voice_;
   std::shared_ptr<const SoundClip> pending_;  // set before the voice exists
 };
