@@ -259,14 +259,16 @@ make_ui_kit() {
   make_gate_bg
 }
 
-# The gate's backdrop: a soft sky gradient with a sun, hills and clouds.
+# The gate's backdrop: a soft sky gradient with a sun, hills and clouds, drawn at the canvas's
+# size and stored at half of it: soft shapes scale up well, and the first frame decodes a quarter.
 make_gate_bg() {
   png_pal "$R/ui/gate_bg.png" 96 -size 2560x1600 gradient:'#bfe9ff'-'#fff4d6' \
     -fill '#fff2a8' -draw "circle 2200,300 2200,470" \
     -fill '#ffffffc0' -draw "circle 380,330 380,420 circle 500,300 500,420 circle 620,340 620,420 circle 1500,220 1500,290 circle 1600,190 1600,290 circle 1700,230 1700,290" \
     -fill '#b8e6a0' -draw "ellipse 600,1650 1100,380 0,360" \
     -fill '#9ddc84' -draw "ellipse 2000,1700 1000,420 0,360" \
-    -fill '#ffd1e0' -draw "circle 300,1300 300,1340 circle 2300,1250 2300,1285 circle 1280,1450 1280,1480"
+    -fill '#ffd1e0' -draw "circle 300,1300 300,1340 circle 2300,1250 2300,1285 circle 1280,1450 1280,1480" \
+    -resize 1280x800
 }
 
 # --- game sprites ------------------------------------------------------------------------
