@@ -9,15 +9,11 @@
 //    output, where the picture follows the sound and decoding never holds a frame.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -31,7 +27,6 @@
 #include "VideoSurface.h"
 
 namespace fs = std::filesystem;
-using json = nlohmann::json;
 
 #ifndef BOOKPAL_CONTENT_DIR
 #define BOOKPAL_CONTENT_DIR "content"
@@ -39,73 +34,13 @@ using json = nlohmann::json;
 
 namespace {
 
-// [SECTION] Content
-
-// Puts the video screen template in place of a hand-made "VideoScreen" node and points refs at it;
-// a scene that already places the template is left as it is.
-bool placeVideoTemplate(json& node, json& scene) {
-  if (!node.is_object()) return false;
-  if (node.value("name", "") == "VideoScreen" && !node.contains("template")) {
-    node = json{{"template", "Prefabs/VideoScreen"}, {"name", "videoContainer"}};
-    return true;
-  }
-  if (node.contains("children"))
-    for (json& c : node["children"])
-      if (placeVideoTemplate(c, scene)) return true;
-  return false;
-}
-
-void retargetRefs(json& j) {
-  if (j.is_object()) {
-    if (j.contains("ref") && j["ref"].is_string()) {
-      std::string r = j["ref"];
-      if (auto at = r.find("/VideoScreen"); at != std::string::npos) j["ref"] = r.replace(at, 12, "/videoContainer");
-    }
-    for (auto& [key, value] : j.items()) retargetRefs(value);
-  } else if (j.is_array()) {
-    for (json& v : j) retargetRefs(v);
-  }
-}
-
-/// A content folder that links the demo's resources and media and holds its Main scene.
-class BenchContent {
- public:
-  BenchContent() {
-    fs::path src = BOOKPAL_CONTENT_DIR;
-    dir_ = fs::temp_directory_path() / ("bookpal-media-bench-" + std::to_string(getpid()));
-    fs::create_directories(dir_ / "scenes");
-    for (const char* d : {"resources", "media", "fonts"})
-      if (fs::exists(src / d)) fs::create_directory_symlink(fs::absolute(src / d), dir_ / d);
-    std::ifstream in(src / "scenes" / "Main.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    json scene = json::parse(text.str(), nullptr, false);
-    if (scene.is_object() && scene.contains("nodes")) {
-      for (json& n : scene["nodes"])
-        if (placeVideoTemplate(n, scene)) {
-          retargetRefs(scene);
-          break;
-        }
-    }
-    std::ofstream(dir_ / "scenes" / "Main.json") << scene.dump();
-  }
-  ~BenchContent() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  const fs::path& dir() const { return dir_; }
-
- private:
-  fs::path dir_;
-};
-
 /// The Main scene with the video screen open on the story video of unit 3, prepared and paused.
 struct VideoScene {
   explicit VideoScene(AudioMode mode, std::unique_ptr<Clock> clock) {
     BookInfo::resetState();
     MediaSystem::install(mode);
     EngineConfig config;
-    config.contentDir = content.dir();
+    config.contentDir = BOOKPAL_CONTENT_DIR;
     engine = std::make_unique<Engine>(config, std::move(clock));
     registerAppComponents(engine->registry());
     engine->loadScene("Main");
@@ -145,7 +80,6 @@ struct VideoScene {
     return nullptr;
   }
 
-  BenchContent content;
   std::unique_ptr<Engine> engine;
   VideoContainer* screen = nullptr;
 };
