@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
+#include "FileText.h"
 #include "Log.h"
 
 namespace fs = std::filesystem;
 
 static const std::vector<std::string>& extensionsOf(ResourceKind kind) {
-  static const std::vector<std::string> sprite{".png", ".jpg"};
+  static const std::vector<std::string> sprite{".png"};  // the store reads a sprite's size from its PNG header
   static const std::vector<std::string> sound{".ogg", ".wav"};
   static const std::vector<std::string> text{".xml", ".txt"};
   static const std::vector<std::string> templ{".json"};
@@ -74,11 +74,7 @@ std::optional<fs::path> ResourceStore::locate(std::string_view path, ResourceKin
 std::optional<std::string> ResourceStore::loadText(std::string_view path) const {
   auto file = locate(path, ResourceKind::Text);
   if (!file) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return readWholeFile(*file);
 }
 
 std::shared_ptr<const Sprite> ResourceStore::sprite(std::string_view path) {

@@ -33,13 +33,26 @@ MediaSystem& MediaSystem::current() {
 void MediaSystem::uninstall() { gSystem.reset(); }
 
 std::shared_ptr<const SoundClip> MediaSystem::clip(std::string_view path) {
-  if (auto it = clips_.find(path); it != clips_.end()) return it->second;
-  std::shared_ptr<const SoundClip> clip;
+  auto it = clips_.find(path);
+  if (it != clips_.end()) {
+    if (it->second.missing) return nullptr;
+    if (it->second.kept) return it->second.kept;
+    if (auto alive = it->second.shared.lock()) return alive;
+  }
+  ClipEntry entry;
   if (auto file = Engine::current().resources().locate(path, ResourceKind::Sound))
-    clip = SoundClip::load(file->string(), [](const std::string& line) { debugLog(line); });
+    entry.kept = SoundClip::load(file->string(), [](const std::string& line) { debugLog(line); });
   else
     debugLog("no sound clip \"" + std::string(path) + "\"");
+  std::shared_ptr<const SoundClip> clip = entry.kept;
   // Missing clips are remembered too, so a tap on a broken row does not search the disk again.
-  clips_.emplace(std::string(path), clip);
+  entry.missing = !clip;
+  // Short clips (words, effects) stay for the whole run; long ones (audio tracks, some MB each)
+  // live only while a source holds them.
+  if (clip && clip->length() > kKeepSeconds) {
+    entry.shared = clip;
+    entry.kept.reset();
+  }
+  clips_.insert_or_assign(std::string(path), std::move(entry));
   return clip;
 }

@@ -26,7 +26,7 @@ class MediaSystem {
 
   /// The output, opened on first use: the first frame of the app does not wait for it.
   AudioDevice& device();
-  /// The sound clip at a store path (kind sound), cached; null with one log line when missing.
+  /// The sound clip at a store path (kind sound); null with one log line when missing.
   std::shared_ptr<const SoundClip> clip(std::string_view path);
   /// Lockstep video: a frame waits for its picture, so clock-mode runs show the same frames.
   bool lockstep() const { return mode_ == AudioMode::Clock; }
@@ -34,5 +34,12 @@ class MediaSystem {
  private:
   AudioMode mode_;
   std::unique_ptr<AudioDevice> device_;
-  std::map<std::string, std::shared_ptr<const SoundClip>, std::less<>> clips_;
+  struct ClipEntry {
+    std::shared_ptr<const SoundClip> kept;    // a short clip, kept for the whole run
+    std::weak_ptr<const SoundClip> shared;    // a long clip, while some source holds it
+    bool missing = false;
+  };
+  /// Clips up to this long are kept once loaded; longer ones are read again when needed.
+  static constexpr float kKeepSeconds = 30;
+  std::map<std::string, ClipEntry, std::less<>> clips_;
 };
