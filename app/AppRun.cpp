@@ -1,13 +1,12 @@
 #include "AppRun.h"
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "AppComponents.h"
 #include "BookInfo.h"
 #include "Engine.h"
+#include "FileText.h"
 #include "Offscreen.h"
 #include "Script.h"
 #include "SdlWindow.h"
@@ -100,19 +99,10 @@ static int runWindow(const RunOptions& o, LogOutput& out) {
   return 0;
 }
 
-static bool readFile(const fs::path& file, std::string& text) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return true;
-}
-
 static int runScript(const RunOptions& o, LogOutput& out) {
   auto engine = startApp(o, std::make_unique<FixedClock>(1.0 / 60.0), &out);
-  std::string text;
-  if (!readFile(o.script, text)) {
+  auto text = readWholeFile(o.script);
+  if (!text) {
     engine->log().write("script \"" + o.script.string() + "\" cannot be read");
     return 1;
   }
@@ -127,7 +117,7 @@ static int runScript(const RunOptions& o, LogOutput& out) {
     screen->draw(engine->sceneRoot(), engine->config().screenSize);
     screen->savePng(o.shots / (stem + "-" + name + ".png"));
   });
-  runner.run(parseScript(text));
+  runner.run(parseScript(*text));
   return 0;
 }
 

@@ -1,10 +1,9 @@
 #include "Tour.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "Engine.h"
+#include "FileText.h"
 #include "Offscreen.h"
 #include "Script.h"
 
@@ -25,10 +24,12 @@ TourResult runTour(const fs::path& tourDir, const fs::path& outDir, const std::f
   std::error_code ec;
   fs::create_directories(outDir, ec);
   for (const fs::path& file : tourScripts(tourDir)) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string stem = file.stem().string();
+    auto text = readWholeFile(file);
+    if (!text) {
+      if (note) note("tour: " + stem + " cannot be read");
+      continue;
+    }
     if (note) note("tour: " + stem);
     std::unique_ptr<Engine> app = freshApp();
     Engine& engine = *app;
@@ -37,7 +38,7 @@ TourResult runTour(const fs::path& tourDir, const fs::path& outDir, const std::f
       screen.draw(engine.sceneRoot(), engine.config().screenSize);
       if (screen.savePng(png)) result.shots.push_back(png);
     });
-    runner.run(parseScript(text.str()));
+    runner.run(parseScript(*text));
     app.reset();  // the next script starts from nothing
     ++result.scripts;
   }

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
-#include <fstream>
-#include <sstream>
 #include <unordered_set>
 
 #include "Camera.h"
+#include "FileText.h"
 #include "PlatformComponents.h"
 #include "SceneFile.h"
 
@@ -69,17 +68,15 @@ void Engine::switchTo(const std::string& name) {
     log_.write("Scene \"" + name + "\" cannot be loaded: it is not in the scene list");
     return;
   }
-  std::ifstream in(config_.contentDir / "scenes" / (name + ".json"), std::ios::binary);
-  if (!in) {
+  auto text = readWholeFile(config_.contentDir / "scenes" / (name + ".json"));
+  if (!text) {
     log_.write("Scene \"" + name + "\" cannot be loaded: its file is missing");
     return;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   teardown();
   sceneName_ = name;
   history_.push_back(name);
-  root_ = buildSceneFile(*this, text.str(), name);
+  root_ = buildSceneFile(*this, *text, name);
   root_->liveEngine_ = this;
   wake(*root_);
 }
@@ -114,12 +111,8 @@ SceneNode* Engine::mainCamera() { return root_ ? findCamera(*root_) : nullptr; }
 const void* Engine::templateJson(std::string_view path) {
   if (auto it = templates_.find(path); it != templates_.end()) return it->second.get();
   std::shared_ptr<void> doc;
-  if (auto file = resources_.locate(path, ResourceKind::Template)) {
-    std::ifstream in(*file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    doc = parseTemplate(text.str(), std::string(path));
-  }
+  if (auto file = resources_.locate(path, ResourceKind::Template))
+    if (auto text = readWholeFile(*file)) doc = parseTemplate(*text, std::string(path));
   templates_.emplace(std::string(path), doc);
   return doc.get();
 }
