@@ -23,37 +23,43 @@ class Builder {
       return nullptr;
     }
     if (j.contains("template")) return instance(j, parent, rootOut);
-    std::string name = "Node";
-    if (j.contains("name")) {
-      if (j["name"].is_string()) name = j["name"].get<std::string>();
-      else fault(parent ? parent->path() : "(root)", "a node's \"name\" must be a string");
-    }
-    auto owned = std::make_unique<SceneNode>(name);
+    auto owned = std::make_unique<SceneNode>("Node");
     SceneNode* n = owned.get();
     if (parent) parent->addChild(std::move(owned));
     else *rootOut = std::move(owned);
     if (!scope_) scope_ = parent ? parent : n;
-
-    Vec3 v;
-    if (j.contains("position") && vec3(j["position"], v, n, "position")) n->setLocalPosition(v);
-    if (j.contains("rotation") && vec3(j["rotation"], v, n, "rotation")) n->setLocalEulerAngles(v);
-    if (j.contains("scale") && vec3(j["scale"], v, n, "scale")) n->setLocalScale(v);
-    if (j.contains("active")) {
-      if (j["active"].is_boolean()) n->setActive(j["active"].get<bool>());
-      else fault(n->path(), "\"active\" must be true or false");
-    }
-    if (j.contains("rect")) rect(j["rect"], *n);
+    place(j, *n);
     if (j.contains("components")) {
       if (j["components"].is_array())
         for (const json& c : j["components"]) component(c, *n);
       else fault(n->path(), "\"components\" must be a list");
     }
-    if (j.contains("children")) {
-      if (j["children"].is_array())
-        for (const json& c : j["children"]) build(c, n, nullptr);
-      else fault(n->path(), "\"children\" must be a list");
-    }
+    children(j, *n);
     return n;
+  }
+
+  // Name, transform, active flag and rectangle: what a node and a placed template both take.
+  void place(const json& j, SceneNode& n) {
+    if (j.contains("name")) {
+      if (j["name"].is_string()) n.setName(j["name"].get<std::string>());
+      else fault(n.parent() ? n.parent()->path() : "(root)", "a node's \"name\" must be a string");
+    }
+    Vec3 v;
+    if (j.contains("position") && vec3(j["position"], v, &n, "position")) n.setLocalPosition(v);
+    if (j.contains("rotation") && vec3(j["rotation"], v, &n, "rotation")) n.setLocalEulerAngles(v);
+    if (j.contains("scale") && vec3(j["scale"], v, &n, "scale")) n.setLocalScale(v);
+    if (j.contains("active")) {
+      if (j["active"].is_boolean()) n.setActive(j["active"].get<bool>());
+      else fault(n.path(), "\"active\" must be true or false");
+    }
+    if (j.contains("rect")) rect(j["rect"], n);
+  }
+
+  void children(const json& j, SceneNode& n) {
+    if (!j.contains("children")) return;
+    if (j["children"].is_array())
+      for (const json& c : j["children"]) build(c, &n, nullptr);
+    else fault(n.path(), "\"children\" must be a list");
   }
 
   void setScope(SceneNode* scope) { scope_ = scope; }
@@ -84,16 +90,10 @@ class Builder {
     if (!n) return nullptr;
     sub.scope_ = n;
     sub.resolve();
-    if (j.contains("name") && j["name"].is_string()) n->setName(j["name"].get<std::string>());
-    Vec3 v;
-    if (j.contains("position") && vec3(j["position"], v, n, "position")) n->setLocalPosition(v);
-    if (j.contains("rotation") && vec3(j["rotation"], v, n, "rotation")) n->setLocalEulerAngles(v);
-    if (j.contains("scale") && vec3(j["scale"], v, n, "scale")) n->setLocalScale(v);
-    if (j.contains("active") && j["active"].is_boolean()) n->setActive(j["active"].get<bool>());
-    if (j.contains("rect")) rect(j["rect"], *n);
+    place(j, *n);
+    if (j.contains("components")) fault(n->path(), "components beside a template are not used");
     // Children given beside the template are the scene's own: their paths are the scene's.
-    if (j.contains("children") && j["children"].is_array())
-      for (const json& c : j["children"]) build(c, n, nullptr);
+    children(j, *n);
     return n;
   }
 
