@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "NumberText.h"
+
 const char* usageText() {
   return "usage: bookpal [--content DIR] [--window WxH] [--headless] [--seconds S] [--frames N]\n"
          "               [--seed N] [--script FILE [--shots DIR]] [--tour DIR] [--log FILE]\n"
@@ -15,16 +17,14 @@ const char* usageText() {
 }
 
 static bool toNumber(const std::string& text, double& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  out = std::strtod(text.c_str(), &end);
-  return errno == 0 && end && *end == '\0' && std::isfinite(out);
+  auto n = parseDecimalNumber(text);
+  if (n) out = *n;
+  return n.has_value();
 }
 
 static bool toWindowSize(const std::string& text, int& w, int& h) {
   size_t x = text.find('x');
-  double dw, dh;
+  double dw = 0, dh = 0;
   if (x == std::string::npos || !toNumber(text.substr(0, x), dw) || !toNumber(text.substr(x + 1), dh)) return false;
   if (dw < 1 || dh < 1 || dw > 16384 || dh > 16384 || dw != std::floor(dw) || dh != std::floor(dh)) return false;
   w = int(dw);

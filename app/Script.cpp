@@ -2,22 +2,21 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
 
 #include "CanvasRect.h"
 #include "Engine.h"
+#include "NumberText.h"
 #include "UiEvents.h"
 
 // [SECTION] Parsing
 
 static bool number(const std::string& word, double& out) {
-  char* end = nullptr;
-  errno = 0;
-  out = std::strtod(word.c_str(), &end);
-  return !word.empty() && errno == 0 && *end == '\0' && std::isfinite(out);
+  auto n = parseDecimalNumber(word);
+  if (n) out = *n;
+  return n.has_value();
 }
 
 static bool goodShotName(const std::string& name) {

@@ -1,6 +1,8 @@
 #include "NumberText.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -26,6 +28,16 @@ std::optional<int> parseDecimalInt(std::string_view text) {
   if (negative) value = -value;
   if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min()) return std::nullopt;
   return static_cast<int>(value);
+}
+
+std::optional<double> parseDecimalNumber(std::string_view text) {
+  if (text.empty() || isSpace(text.front())) return std::nullopt;
+  std::string owned(text);  // strtod needs a terminated string
+  char* end = nullptr;
+  errno = 0;
+  double value = std::strtod(owned.c_str(), &end);
+  if (errno != 0 || end != owned.c_str() + owned.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
 }
 
 std::optional<int> numberAfterPrefix(std::string_view name, size_t prefix) {

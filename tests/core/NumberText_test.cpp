@@ -16,6 +16,14 @@ TEST(NumberText, ParsesDecimalIntegersWithSignAndSpaces) {
   for (auto& c : cases) EXPECT_EQ(parseDecimalInt(c.text), c.want) << '"' << c.text << '"';
 }
 
+TEST(NumberText, ParsesWholeFiniteDecimalNumbers) {
+  EXPECT_EQ(parseDecimalNumber("2.5"), 2.5);
+  EXPECT_EQ(parseDecimalNumber("-3"), -3.0);
+  EXPECT_EQ(parseDecimalNumber("1e2"), 100.0);
+  for (const char* bad : {"", " 1", "1 ", "1s", "nan", "inf", "1e999", "x"})
+    EXPECT_EQ(parseDecimalNumber(bad), std::nullopt) << '"' << bad << '"';
+}
+
 TEST(NumberText, ReadsTheNumberAfterAFixedPrefix) {
   EXPECT_EQ(numberAfterPrefix("unit0", 4), 0);
   EXPECT_EQ(numberAfterPrefix("unit11", 4), 11);
