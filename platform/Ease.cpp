@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Math.h"
+
 float applyEase(Ease ease, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   switch (ease) {
@@ -45,7 +47,7 @@ float applyEase(Ease ease, float t) {
       if (t == 0) return 0;
       if (t == 1) return 1;
       const float p = 0.3f, s = p / 4;
-      return std::pow(2.0f, -10 * t) * std::sin((t - s) * (2 * 3.14159265358979f) / p) + 1;
+      return std::pow(2.0f, -10 * t) * std::sin((t - s) * (2 * kPi) / p) + 1;
     }
   }
   return t;

@@ -33,8 +33,9 @@ struct Color {
   friend bool operator==(Color a, Color b) = default;
 };
 
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
-constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
+constexpr float kPi = 3.14159265358979323846f;
+constexpr float kDegToRad = kPi / 180.0f;
+constexpr float kRadToDeg = 180.0f / kPi;
 
 inline float interpolate(float a, float b, float t) { return a + (b - a) * t; }
 inline Vec3 interpolate(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
@@ -43,6 +44,8 @@ inline Vec3 cross(Vec3 a, Vec3 b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 inline float length(Vec3 v) { return std::sqrt(dot(v, v)); }
+/// `v` kept within 0 to 1; a value that is not a number counts as 0 (widget values).
+inline float clamp01(float v) { return std::isnan(v) ? 0.0f : v < 0 ? 0.0f : v > 1 ? 1.0f : v; }
 
 Quat operator*(Quat a, Quat b);
 /// Rotates v by q.

@@ -87,6 +87,12 @@ static bool isAbove(const SceneNode* upper, const SceneNode* lower) {
   return false;
 }
 
+// The slider's value at the pointer's x, measured along its drawn rectangle.
+static void followPointer(UiSlider& slider, float x) {
+  Vec2 q[4];
+  if (worldQuad(slider.node(), q) && q[1].x > q[0].x) slider.setValue((x - q[0].x) / (q[1].x - q[0].x));
+}
+
 template <class T>
 static T* findUp(SceneNode* n) {
   for (; n; n = n->parent())
@@ -114,19 +120,14 @@ void UiEvents::dispatch(Engine& engine) {
       if (slider_ && slider_->interactable) {
         scroll_ = nullptr;
         invokeAll(slider_->onPointerDown);
-        // The value follows the pointer from the press on.
-        Vec2 q[4];
-        if (worldQuad(slider_->node(), q) && q[1].x > q[0].x) slider_->setValue((t.position.x - q[0].x) / (q[1].x - q[0].x));
+        followPointer(*slider_, t.position.x);  // the value follows the pointer from the press on
       } else {
         slider_ = nullptr;
       }
       continue;
     }
     if (t.id != pointer_) continue;
-    if (slider_) {
-      Vec2 q[4];
-      if (worldQuad(slider_->node(), q) && q[1].x > q[0].x) slider_->setValue((t.position.x - q[0].x) / (q[1].x - q[0].x));
-    }
+    if (slider_) followPointer(*slider_, t.position.x);
     if (scroll_ && !dragging_ && std::abs(t.position.x - pressAt_.x) > kDragThreshold) {
       dragging_ = true;
       button_ = nullptr;  // a drag is not a tap

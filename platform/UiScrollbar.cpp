@@ -1,12 +1,9 @@
 #include "UiScrollbar.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "CanvasRect.h"
 #include "SceneNode.h"
 
-void UiScrollbar::setValue(float v) { value_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+void UiScrollbar::setValue(float v) { value_ = clamp01(v); }
 
 void UiScrollbar::lateLayout() {
   auto* rect = node().get<CanvasRect>();

@@ -237,7 +237,7 @@ void UiRenderer::drawQuad(const Quad& q, const Picture* pic, Vec2 lo, Vec2 size,
   if (!q.turned && tex) {
     // Turned in the canvas plane only: a rotated copy keeps the picture smooth.
     float cx = (p[0].x + p[2].x) * 0.5f, cy = (p[0].y + p[2].y) * 0.5f;
-    double angle = std::atan2(p[1].y - p[0].y, p[1].x - p[0].x) * 180.0 / 3.14159265358979323846;
+    double angle = std::atan2(p[1].y - p[0].y, p[1].x - p[0].x) * kRadToDeg;
     SDL_FRect dst{cx - q.width * 0.5f, cy - q.height * 0.5f, q.width, q.height};
     SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, q.cross > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     return;
