@@ -6,12 +6,12 @@
 #include "BookInfo.h"
 #include "Engine.h"
 #include "Log.h"
+#include "MainScript.h"
 #include "UiImage.h"
 #include "UiText.h"
 
 namespace {
 
-constexpr double kHiddenFactor = 1.2;  // the cover waits at 1.2 x the screen height
 constexpr float kSeconds = 1;
 constexpr float kShadowDelay = 0.6f;
 constexpr float kCaptionDelay = 1;
@@ -34,8 +34,7 @@ void GateContent::baseSetting() {
   UiImage* cover = imageOf(book, "book", "baseSetting");
   if (!cover) return;
   cover->setSprite(AssetPaths::bookCover(BookInfo::bookNumber));
-  float y = static_cast<float>(kHiddenFactor * engine().screenHeight());
-  book->setLocalPosition({book->localPosition().x, y, 0});
+  book->setLocalPosition({book->localPosition().x, MainScript::hiddenY(), 0});  // above the screen
   if (!contentBtn || !AudioBtn) return complain("baseSetting", "contentBtn or AudioBtn is not set");
   contentBtn->setLocalScale({0, 0, 0});
   AudioBtn->setLocalScale({0, 0, 0});

@@ -64,7 +64,7 @@ std::string restOfName(const SceneNode& target) {
 
 }  // namespace
 
-float MainScript::hiddenY() const { return static_cast<float>(kHiddenFactor * engine().screenHeight()); }
+float MainScript::hiddenY() { return static_cast<float>(kHiddenFactor * Engine::current().screenHeight()); }
 
 // [SECTION] Creation and start
 
@@ -124,12 +124,15 @@ void MainScript::baseSetting() {
 
 void MainScript::startMotion() {
   if (!have(top, "startMotion", "top is not set")) return;
-  if (!have(unitContainer, "startMotion", "unitContainer is not set")) return;
-  if (!have(menuContainer, "startMotion", "menuContainer is not set")) return;
-  Tweens& tw = engine().tweens();
-  tw.moveLocalY(*top, top->localPosition().y - kTopRaise, kMoveSeconds).ease(Ease::InOutQuint);
-  tw.moveLocalY(*unitContainer, kUnitShownY, kMoveSeconds).ease(Ease::InOutExpo);
-  tw.moveLocalY(*menuContainer, -hiddenY(), kMoveSeconds).ease(Ease::InOutExpo);
+  engine().tweens().moveLocalY(*top, top->localPosition().y - kTopRaise, kMoveSeconds).ease(Ease::InOutQuint);
+  showUnitList("startMotion");
+}
+
+void MainScript::showUnitList(const char* method) {
+  if (!have(unitContainer, method, "unitContainer is not set")) return;
+  if (!have(menuContainer, method, "menuContainer is not set")) return;
+  engine().tweens().moveLocalY(*unitContainer, kUnitShownY, kMoveSeconds).ease(Ease::InOutExpo);
+  engine().tweens().moveLocalY(*menuContainer, -hiddenY(), kMoveSeconds).ease(Ease::InOutExpo);
 }
 
 void MainScript::clickContentsButton() {
@@ -175,10 +178,7 @@ void MainScript::moveMenu() {
 
 void MainScript::moveUnit() {
   debugLog(std::to_string(engine().screenHeight()));
-  if (!have(unitContainer, "moveUnit", "unitContainer is not set")) return;
-  if (!have(menuContainer, "moveUnit", "menuContainer is not set")) return;
-  engine().tweens().moveLocalY(*unitContainer, kUnitShownY, kMoveSeconds).ease(Ease::InOutExpo);
-  engine().tweens().moveLocalY(*menuContainer, -hiddenY(), kMoveSeconds).ease(Ease::InOutExpo);
+  showUnitList("moveUnit");
 }
 
 // [SECTION] Menu actions

@@ -62,8 +62,13 @@ class MainScript : public Component {
   /// From the unit list to the unit menu; at once while reopening after a game.
   void moveMenu();
 
-  /// 1.2 x the screen height: the position above the screen (below it when negated).
-  float hiddenY() const;
+  /// 1.2 x the screen height: the position above the screen (below it when negated). The gate's
+  /// cover waits there too.
+  static float hiddenY();
 
   static void describe(ComponentTypeBuilder<MainScript>& t);
+
+ private:
+  /// The unit list in and the unit menu out, over 1 s; `method` names the caller in log lines.
+  void showUnitList(const char* method);
 };

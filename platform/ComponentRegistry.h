@@ -171,7 +171,10 @@ class ComponentRegistry {
     type->name = name;
     type->create = [] { return std::make_unique<C>(); };
     ComponentTypeBuilder<C> builder(*type);
-    if constexpr (requires { C::describe(builder); }) C::describe(builder);
+    // Every kind describes itself, even with nothing to say: an optional describe() that is
+    // private or misspelt would otherwise drop all its fields and methods without a word.
+    static_assert(requires { C::describe(builder); }, "a component needs a public static describe(ComponentTypeBuilder<T>&)");
+    C::describe(builder);
     ComponentType* raw = type.get();
     byName_[type->name] = std::move(type);
     byType_[std::type_index(typeid(C))] = raw;

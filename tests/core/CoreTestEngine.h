@@ -12,6 +12,7 @@
 class TestController : public Component {
  public:
   void awake() override { BookInfo::getInstance()->xmlLoad(); }
+  static void describe(ComponentTypeBuilder<TestController>&) {}
 };
 
 inline std::unique_ptr<Engine> makeCoreEngine(const std::filesystem::path& content = std::filesystem::path(CORE_FIXTURES) / "content") {
