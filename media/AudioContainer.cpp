@@ -152,10 +152,9 @@ void AudioContainer::setPlaying(bool on) {
   if (greenDot) greenDot->setActive(on);
 }
 
-void AudioContainer::playCurrent() {
-  auto* item = currentItem ? currentItem->get<AudioItem>() : nullptr;
-  if (!item || !audioSource) return;
-  audioSource->setClipPath(item->audioURL);
+void AudioContainer::playFromStart(const AudioItem& item) {
+  if (!audioSource) return;
+  audioSource->setClipPath(item.audioURL);
   audioSource->setTime(0);
   audioSource->play();
 }
@@ -164,11 +163,7 @@ void AudioContainer::clickAudioItem(SceneNode* obj) {
   auto* item = obj ? obj->get<AudioItem>() : nullptr;
   if (!item) return;
   setPlaying(true);
-  if (audioSource) {
-    audioSource->setClipPath(item->audioURL);
-    audioSource->setTime(0);
-    audioSource->play();
-  }
+  playFromStart(*item);
   buttonAct(item->id);
   changePlayImage("play");
   changeTxt();
@@ -217,22 +212,21 @@ void AudioContainer::clickPlay() {
 void AudioContainer::clickNext() {
   auto* item = currentItem ? currentItem->get<AudioItem>() : nullptr;
   if (!item) return;
-  setPlaying(true);
-  if (audioSource) audioSource->stop();
   debugLog(std::to_string(item->id) + " : " + std::to_string(itemTotal - 1));
-  buttonAct(item->id >= itemTotal - 1 ? 0 : item->id + 1);
-  playCurrent();
-  changePlayImage("play");
-  changeTxt();
+  skipTo(item->id >= itemTotal - 1 ? 0 : item->id + 1);  // from the last track to the intro
 }
 
 void AudioContainer::clickPrev() {
   auto* item = currentItem ? currentItem->get<AudioItem>() : nullptr;
   if (!item) return;
+  skipTo(item->id <= 0 ? itemTotal - 1 : item->id - 1);  // from the intro to the last track
+}
+
+void AudioContainer::skipTo(int index) {
   setPlaying(true);
   if (audioSource) audioSource->stop();
-  buttonAct(item->id <= 0 ? itemTotal - 1 : item->id - 1);
-  playCurrent();
+  buttonAct(index);
+  if (auto* item = currentItem ? currentItem->get<AudioItem>() : nullptr) playFromStart(*item);
   changePlayImage("play");
   changeTxt();
 }

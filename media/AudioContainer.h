@@ -16,6 +16,7 @@
 #include "Component.h"
 #include "ComponentRegistry.h"
 
+class AudioItem;
 class SoundSource;
 class UiSlider;
 class UiText;
@@ -88,7 +89,9 @@ class AudioContainer : public Component {
  private:
   /// The number of rows the audio list asks for, clamped to kMaxRows; 0 (one log line) when none.
   int readItemTotal() const;
-  /// Loads the current row's clip into the source and plays it from the start.
-  void playCurrent();
+  /// Loads the row's clip into the source and plays it from the start.
+  void playFromStart(const AudioItem& item);
+  /// Next and previous: the row at `index` becomes current and plays from the start.
+  void skipTo(int index);
   void setPlaying(bool on);
 };
