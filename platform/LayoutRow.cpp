@@ -23,9 +23,10 @@ void LayoutRow::layout() {
   for (auto& c : node().children()) {
     if (!c->activeSelf()) continue;
     auto* r = c->get<CanvasRect>();
-    float w = CanvasRect::sizeOf(*c).x * c->localScale().x;
+    Vec2 size = CanvasRect::sizeOf(*c);
+    float w = size.x * c->localScale().x;
+    float h = size.y * c->localScale().y;
     Vec2 pivot = r ? r->pivot : Vec2{0.5f, 0.5f};
-    float h = CanvasRect::sizeOf(*c).y * c->localScale().y;
     Vec3 p = c->localPosition();
     p.x = x + w * pivot.x;
     p.y = centreY + h * (pivot.y - 0.5f);
