@@ -177,7 +177,7 @@ bool TextureCache::load(const std::string& file, Entry& e, float sx, float sy) {
 const CachedTexture* TextureCache::get(const std::filesystem::path& file, float sx, float sy) {
   sx = std::clamp(sx, 0.001f, 1.0f);
   sy = std::clamp(sy, 0.001f, 1.0f);
-  std::string key = file.string();
+  const std::string& key = file.native();  // no copy per draw; try_emplace copies only to insert
   auto [it, fresh] = entries_.try_emplace(key);
   Entry& e = it->second;
   if (e.failed) return nullptr;
