@@ -1,10 +1,10 @@
-#include "AppComponents.h"
+#include "app/AppComponents.h"
 
-#include "CoreComponents.h"
-#include "FlashcardComponents.h"
-#include "MainComponents.h"
-#include "MediaComponents.h"
-#include "MediaPlatformComponents.h"
+#include "core/CoreComponents.h"
+#include "flashcards/FlashcardComponents.h"
+#include "main/MainComponents.h"
+#include "media/MediaComponents.h"
+#include "platform/media/MediaPlatformComponents.h"
 
 void registerAppComponents(ComponentRegistry& r) {
   registerMediaPlatformComponents(r);

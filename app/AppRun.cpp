@@ -1,16 +1,16 @@
-#include "AppRun.h"
+#include "app/AppRun.h"
 
 #include <chrono>
 #include <thread>
 
-#include "AppComponents.h"
-#include "BookInfo.h"
-#include "Engine.h"
-#include "FileText.h"
-#include "Offscreen.h"
-#include "Script.h"
-#include "SdlWindow.h"
-#include "Tour.h"
+#include "app/AppComponents.h"
+#include "core/BookInfo.h"
+#include "platform/Engine.h"
+#include "platform/FileText.h"
+#include "platform/sdl/Offscreen.h"
+#include "app/Script.h"
+#include "platform/sdl/SdlWindow.h"
+#include "app/Tour.h"
 #include "platform/media/MediaSystem.h"
 
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "RunOptions.h"
+#include "app/RunOptions.h"
 
 class Clock;
 class Engine;

@@ -1,10 +1,10 @@
-#include "RunOptions.h"
+#include "app/RunOptions.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
-#include "NumberText.h"
+#include "core/NumberText.h"
 
 const char* usageText() {
   return "usage: bookpal [--content DIR] [--window WxH] [--headless] [--seconds S] [--frames N]\n"

@@ -1,4 +1,4 @@
-#include "Script.h"
+#include "app/Script.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "CanvasRect.h"
-#include "Engine.h"
-#include "NumberText.h"
-#include "UiEvents.h"
+#include "platform/CanvasRect.h"
+#include "platform/Engine.h"
+#include "core/NumberText.h"
+#include "platform/UiEvents.h"
 
 // [SECTION] Parsing
 

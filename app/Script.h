@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Math.h"
+#include "platform/Math.h"
 
 class Engine;
 class SceneNode;

@@ -1,11 +1,11 @@
-#include "Tour.h"
+#include "app/Tour.h"
 
 #include <algorithm>
 
-#include "Engine.h"
-#include "FileText.h"
-#include "Offscreen.h"
-#include "Script.h"
+#include "platform/Engine.h"
+#include "platform/FileText.h"
+#include "platform/sdl/Offscreen.h"
+#include "app/Script.h"
 
 namespace fs = std::filesystem;
 

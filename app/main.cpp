@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "AppRun.h"
+#include "app/AppRun.h"
 
 #ifndef BOOKPAL_CONTENT_DIR
 #define BOOKPAL_CONTENT_DIR "content"

@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "CanvasRect.h"
-#include "Engine.h"
-#include "UiImage.h"
+#include "platform/CanvasRect.h"
+#include "platform/Engine.h"
+#include "platform/UiImage.h"
 
 namespace fs = std::filesystem;
 

@@ -17,14 +17,14 @@
 #include <string>
 #include <thread>
 
-#include "AppComponents.h"
-#include "BookInfo.h"
-#include "Engine.h"
-#include "MediaSystem.h"
-#include "MoviePlayer.h"
-#include "SceneNode.h"
-#include "VideoContainer.h"
-#include "VideoSurface.h"
+#include "app/AppComponents.h"
+#include "core/BookInfo.h"
+#include "platform/Engine.h"
+#include "platform/media/MediaSystem.h"
+#include "platform/media/MoviePlayer.h"
+#include "platform/SceneNode.h"
+#include "media/VideoContainer.h"
+#include "platform/VideoSurface.h"
 
 namespace fs = std::filesystem;
 

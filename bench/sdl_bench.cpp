@@ -24,12 +24,12 @@
 #include <string>
 #include <vector>
 
-#include "AppRun.h"
-#include "Engine.h"
-#include "Offscreen.h"
-#include "Script.h"
-#include "SdlHeaders.h"
-#include "UiRenderer.h"
+#include "app/AppRun.h"
+#include "platform/Engine.h"
+#include "platform/sdl/Offscreen.h"
+#include "app/Script.h"
+#include "platform/sdl/SdlHeaders.h"
+#include "platform/sdl/UiRenderer.h"
 
 namespace {
 

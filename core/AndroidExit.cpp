@@ -1,6 +1,6 @@
-#include "AndroidExit.h"
+#include "core/AndroidExit.h"
 
-#include "Engine.h"
+#include "platform/Engine.h"
 
 void AndroidExit::update() {
   Engine& e = engine();

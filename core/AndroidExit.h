@@ -2,9 +2,9 @@
 // The back key's exit prompt on the app's first scene: the back key (Escape) shows the prompt;
 // its buttons quit the app or hide the prompt again.
 
-#include "Canvas.h"
-#include "Component.h"
-#include "ComponentRegistry.h"
+#include "platform/Canvas.h"
+#include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
 
 class AndroidExit : public Component {
  public:

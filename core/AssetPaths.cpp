@@ -1,4 +1,4 @@
-#include "AssetPaths.h"
+#include "core/AssetPaths.h"
 
 namespace AssetPaths {
 

@@ -1,7 +1,7 @@
-#include "BookInfo.h"
+#include "core/BookInfo.h"
 
-#include "AssetPaths.h"
-#include "Engine.h"
+#include "core/AssetPaths.h"
+#include "platform/Engine.h"
 
 BookInfo* BookInfo::instance = nullptr;
 int BookInfo::bookNumber = BOOKPAL_BOOK;

@@ -6,9 +6,9 @@
 
 #include <optional>
 
-#include "Component.h"
-#include "ComponentRegistry.h"
-#include "Xml.h"
+#include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Xml.h"
 
 #ifndef BOOKPAL_BOOK
 #define BOOKPAL_BOOK 4

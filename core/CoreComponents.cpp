@@ -1,8 +1,8 @@
-#include "CoreComponents.h"
+#include "core/CoreComponents.h"
 
-#include "AndroidExit.h"
-#include "BookInfo.h"
-#include "Loader.h"
+#include "core/AndroidExit.h"
+#include "core/BookInfo.h"
+#include "core/Loader.h"
 
 void registerCoreComponents(ComponentRegistry& r) {
   r.add<AndroidExit>("AndroidExit");

@@ -1,6 +1,6 @@
-#include "Loader.h"
+#include "core/Loader.h"
 
-#include "Engine.h"
+#include "platform/Engine.h"
 
 const char* Loader::nameOf(Scene scene) {
   switch (scene) {

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "Component.h"
-#include "ComponentRegistry.h"
+#include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
 
 class Loader : public Component {
  public:

@@ -1,9 +1,9 @@
-#include "ShuffleArray.h"
+#include "core/ShuffleArray.h"
 
 #include <chrono>
 #include <utility>
 
-#include "Random.h"
+#include "platform/Random.h"
 
 int32_t ShuffleArray::systemTickMillis() {
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());

@@ -1,9 +1,9 @@
-#include "Card.h"
+#include "flashcards/Card.h"
 
 #include <cmath>
 
-#include "Log.h"
-#include "SceneNode.h"
+#include "platform/Log.h"
+#include "platform/SceneNode.h"
 
 std::string_view Card::faceFor(Quat q) { return std::fabs(q.y) > kBackFacing ? "back" : "front"; }
 

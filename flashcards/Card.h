@@ -6,9 +6,9 @@
 
 #include <string_view>
 
-#include "Component.h"
-#include "ComponentRegistry.h"
-#include "Math.h"
+#include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Math.h"
 
 class Card : public Component {
  public:

@@ -1,4 +1,4 @@
-#include "FlashCard.h"
+#include "flashcards/FlashCard.h"
 
 // [SECTION] Lookups that log what is missing
 // [SECTION] Start, opening and closing
@@ -7,16 +7,16 @@
 
 #include <string>
 
-#include "AssetPaths.h"
-#include "BookInfo.h"
-#include "Card.h"
-#include "CanvasRect.h"
-#include "Engine.h"
-#include "Loader.h"
-#include "Log.h"
-#include "SoundSource.h"
-#include "UiImage.h"
-#include "UiText.h"
+#include "core/AssetPaths.h"
+#include "core/BookInfo.h"
+#include "flashcards/Card.h"
+#include "platform/CanvasRect.h"
+#include "platform/Engine.h"
+#include "core/Loader.h"
+#include "platform/Log.h"
+#include "platform/media/SoundSource.h"
+#include "platform/UiImage.h"
+#include "platform/UiText.h"
 
 // [SECTION] Lookups that log what is missing
 

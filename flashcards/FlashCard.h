@@ -13,10 +13,10 @@
 #include <optional>
 #include <string>
 
-#include "Component.h"
-#include "ComponentRegistry.h"
-#include "Math.h"
-#include "Xml.h"
+#include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Math.h"
+#include "platform/Xml.h"
 
 class SoundSource;
 

@@ -1,7 +1,7 @@
-#include "FlashcardComponents.h"
+#include "flashcards/FlashcardComponents.h"
 
-#include "Card.h"
-#include "FlashCard.h"
+#include "flashcards/Card.h"
+#include "flashcards/FlashCard.h"
 
 void registerFlashcardComponents(ComponentRegistry& r) {
   r.add<FlashCard>("FlashCard");

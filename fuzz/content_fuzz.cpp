@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "BookInfo.h"
-#include "NumberText.h"
-#include "Xml.h"
+#include "core/BookInfo.h"
+#include "core/NumberText.h"
+#include "platform/Xml.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   XmlDocument doc;

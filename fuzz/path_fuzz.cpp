@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string_view>
 
-#include "Log.h"
-#include "ResourceStore.h"
+#include "platform/Log.h"
+#include "platform/ResourceStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Log log;

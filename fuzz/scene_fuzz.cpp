@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "AppComponents.h"
-#include "BookInfo.h"
-#include "Engine.h"
-#include "SceneFile.h"
+#include "app/AppComponents.h"
+#include "core/BookInfo.h"
+#include "platform/Engine.h"
+#include "platform/SceneFile.h"
 #include "platform/media/MediaSystem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,14 +1,14 @@
-#include "GateContent.h"
+#include "main/GateContent.h"
 
 #include <string>
 
-#include "AssetPaths.h"
-#include "BookInfo.h"
-#include "Engine.h"
-#include "Log.h"
-#include "MainScript.h"
-#include "UiImage.h"
-#include "UiText.h"
+#include "core/AssetPaths.h"
+#include "core/BookInfo.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "main/MainScript.h"
+#include "platform/UiImage.h"
+#include "platform/UiText.h"
 
 namespace {
 

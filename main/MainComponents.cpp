@@ -1,9 +1,9 @@
-#include "MainComponents.h"
+#include "main/MainComponents.h"
 
-#include "GateContent.h"
-#include "MainScript.h"
-#include "Swipe_menu.h"
-#include "TopContent.h"
+#include "main/GateContent.h"
+#include "main/MainScript.h"
+#include "main/Swipe_menu.h"
+#include "main/TopContent.h"
 
 void registerMainComponents(ComponentRegistry& r) {
   r.add<MainScript>("MainScript");

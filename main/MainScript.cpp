@@ -1,4 +1,4 @@
-#include "MainScript.h"
+#include "main/MainScript.h"
 
 // [SECTION] Lookups that log what is missing
 // [SECTION] Creation and start
@@ -7,23 +7,23 @@
 
 #include <string>
 
-#include "AssetPaths.h"
-#include "AudioContainer.h"
-#include "BookInfo.h"
-#include "Canvas.h"
-#include "CanvasRect.h"
-#include "Engine.h"
-#include "FadeGroup.h"
-#include "FlashCard.h"
-#include "GateContent.h"
-#include "LayoutRow.h"
-#include "Loader.h"
-#include "Log.h"
-#include "NumberText.h"
-#include "UiImage.h"
-#include "UiScrollbar.h"
-#include "UiText.h"
-#include "VideoContainer.h"
+#include "core/AssetPaths.h"
+#include "media/AudioContainer.h"
+#include "core/BookInfo.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasRect.h"
+#include "platform/Engine.h"
+#include "platform/FadeGroup.h"
+#include "flashcards/FlashCard.h"
+#include "main/GateContent.h"
+#include "platform/LayoutRow.h"
+#include "core/Loader.h"
+#include "platform/Log.h"
+#include "core/NumberText.h"
+#include "platform/UiImage.h"
+#include "platform/UiScrollbar.h"
+#include "platform/UiText.h"
+#include "media/VideoContainer.h"
 
 // [SECTION] Lookups that log what is missing
 

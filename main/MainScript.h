@@ -8,8 +8,8 @@
 // Every method ends at the first node or component it cannot find, with one log line; a method
 // that calls another goes on when the inner one has ended early.
 
-#include "Component.h"
-#include "ComponentRegistry.h"
+#include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
 
 class Canvas;
 class UiText;

@@ -1,8 +1,8 @@
-#include "Swipe_menu.h"
+#include "main/Swipe_menu.h"
 
-#include "Engine.h"
-#include "Log.h"
-#include "UiScrollbar.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/UiScrollbar.h"
 
 UiScrollbar* Swipe_menu::bar() {
   UiScrollbar* b = scrollbar ? scrollbar->get<UiScrollbar>() : nullptr;

@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "Component.h"
-#include "ComponentRegistry.h"
+#include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
 
 class UiScrollbar;
 

@@ -1,14 +1,14 @@
-#include "TopContent.h"
+#include "main/TopContent.h"
 
 #include <string>
 
-#include "Animator.h"
-#include "AssetPaths.h"
-#include "BookInfo.h"
-#include "Log.h"
-#include "Math.h"
-#include "SceneNode.h"
-#include "UiImage.h"
+#include "platform/Animator.h"
+#include "core/AssetPaths.h"
+#include "core/BookInfo.h"
+#include "platform/Log.h"
+#include "platform/Math.h"
+#include "platform/SceneNode.h"
+#include "platform/UiImage.h"
 
 static UiImage* imageOf(SceneNode* node, const char* field) {
   if (!node) {

@@ -1,18 +1,18 @@
-#include "AudioContainer.h"
+#include "media/AudioContainer.h"
 
 #include <string>
 
-#include "AssetPaths.h"
-#include "AudioItem.h"
-#include "BookInfo.h"
-#include "Button.h"
-#include "Engine.h"
-#include "NumberText.h"
-#include "SceneNode.h"
-#include "SoundSource.h"
-#include "UiImage.h"
-#include "UiSlider.h"
-#include "UiText.h"
+#include "core/AssetPaths.h"
+#include "media/AudioItem.h"
+#include "core/BookInfo.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "core/NumberText.h"
+#include "platform/SceneNode.h"
+#include "platform/media/SoundSource.h"
+#include "platform/UiImage.h"
+#include "platform/UiSlider.h"
+#include "platform/UiText.h"
 
 // [SECTION] Helpers
 

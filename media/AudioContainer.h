@@ -13,8 +13,8 @@
 
 #include <string>
 
-#include "Component.h"
-#include "ComponentRegistry.h"
+#include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
 
 class AudioItem;
 class SoundSource;

@@ -1,7 +1,7 @@
-#include "ListColumn.h"
+#include "media/ListColumn.h"
 
-#include "CanvasRect.h"
-#include "SceneNode.h"
+#include "platform/CanvasRect.h"
+#include "platform/SceneNode.h"
 
 void ListColumn::layout() {
   Vec2 lo = CanvasRect::minOf(node());

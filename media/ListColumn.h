@@ -4,8 +4,8 @@
 // player puts every row at the list's origin and relies on this to place them; the engine lays
 // the list out at the end of every frame, so rows made during a frame are in place when it is drawn.
 
-#include "Component.h"
-#include "ComponentRegistry.h"
+#include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
 
 class ListColumn : public Component {
  public:

@@ -1,9 +1,9 @@
-#include "MediaComponents.h"
+#include "media/MediaComponents.h"
 
-#include "AudioContainer.h"
-#include "AudioItem.h"
-#include "ListColumn.h"
-#include "VideoContainer.h"
+#include "media/AudioContainer.h"
+#include "media/AudioItem.h"
+#include "media/ListColumn.h"
+#include "media/VideoContainer.h"
 
 void registerMediaComponents(ComponentRegistry& r) {
   r.add<AudioContainer>("AudioContainer");

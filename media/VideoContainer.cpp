@@ -1,13 +1,13 @@
-#include "VideoContainer.h"
+#include "media/VideoContainer.h"
 
-#include "Engine.h"
-#include "MoviePlayer.h"
-#include "NumberText.h"
-#include "SceneNode.h"
-#include "UiImage.h"
-#include "UiSlider.h"
-#include "UiText.h"
-#include "VideoSurface.h"
+#include "platform/Engine.h"
+#include "platform/media/MoviePlayer.h"
+#include "core/NumberText.h"
+#include "platform/SceneNode.h"
+#include "platform/UiImage.h"
+#include "platform/UiSlider.h"
+#include "platform/UiText.h"
+#include "platform/VideoSurface.h"
 
 // [SECTION] Life
 

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <string>
 
-#include "Component.h"
-#include "ComponentRegistry.h"
+#include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
 
 class MoviePlayer;
 class UiSlider;

@@ -1,9 +1,9 @@
-#include "Animator.h"
+#include "platform/Animator.h"
 
 #include <cmath>
 
-#include "Engine.h"
-#include "SceneNode.h"
+#include "platform/Engine.h"
+#include "platform/SceneNode.h"
 
 void Animator::awake() { baseScale_ = node().localScale(); }
 

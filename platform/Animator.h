@@ -3,9 +3,9 @@
 // and it sways by `swayDegrees` about z, once per `period` seconds at speed 1. The app only sets
 // the playback speed.
 
-#include "Component.h"
-#include "ComponentRegistry.h"
-#include "Math.h"
+#include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Math.h"
 
 class Animator : public Component {
  public:

@@ -1,4 +1,4 @@
-#include "Button.h"
+#include "platform/Button.h"
 
 void Button::click() {
   if (!interactable) return;

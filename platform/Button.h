@@ -5,9 +5,9 @@
 #include <functional>
 #include <vector>
 
-#include "CallBinding.h"
-#include "Component.h"
-#include "ComponentRegistry.h"
+#include "platform/CallBinding.h"
+#include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
 
 class Button : public Component {
  public:

@@ -1,7 +1,7 @@
-#include "CallBinding.h"
+#include "platform/CallBinding.h"
 
-#include "Log.h"
-#include "SceneNode.h"
+#include "platform/Log.h"
+#include "platform/SceneNode.h"
 
 void CallBinding::invoke() const {
   if (!target) {

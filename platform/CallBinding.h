@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Component.h"
+#include "platform/Component.h"
 
 struct CallBinding {
   SceneNode* target = nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 // Marks the node the scene is seen from. The first active camera marked main is the scene's main camera.
 
-#include "Component.h"
-#include "ComponentRegistry.h"
+#include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
 
 class Camera : public Component {
  public:

@@ -3,9 +3,9 @@
 // resolution, with the origin at the centre and y up; the drawing backend scales the canvas to the
 // window and letterboxes it.
 
-#include "Component.h"
-#include "ComponentRegistry.h"
-#include "Math.h"
+#include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Math.h"
 
 class Canvas : public Component {
  public:

@@ -1,8 +1,8 @@
-#include "CanvasRect.h"
+#include "platform/CanvasRect.h"
 
-#include "Canvas.h"
-#include "Engine.h"
-#include "SceneNode.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/SceneNode.h"
 
 Vec2 CanvasRect::sizeOf(const SceneNode& node) {
   if (auto* r = node.get<CanvasRect>()) return r->size();

@@ -4,9 +4,9 @@
 //   size = (anchorMax - anchorMin) * parent size + sizeDelta.
 // A node without a CanvasRect has no size of its own; its children measure from its origin.
 
-#include "Component.h"
-#include "ComponentRegistry.h"
-#include "Math.h"
+#include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Math.h"
 
 class CanvasRect : public Component {
  public:

@@ -1,4 +1,4 @@
-#include "Clock.h"
+#include "platform/Clock.h"
 
 double WallClock::tick() {
   auto now = std::chrono::steady_clock::now();

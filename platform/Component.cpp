@@ -1,8 +1,8 @@
-#include "Component.h"
+#include "platform/Component.h"
 
-#include "ComponentRegistry.h"
-#include "Engine.h"
-#include "SceneNode.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/SceneNode.h"
 
 Engine& Component::engine() const { return Engine::current(); }
 

@@ -1,4 +1,4 @@
-#include "ComponentRegistry.h"
+#include "platform/ComponentRegistry.h"
 
 const FieldInfo* ComponentType::field(std::string_view fieldName) const {
   for (auto& f : fields)

@@ -16,9 +16,9 @@
 #include <variant>
 #include <vector>
 
-#include "Component.h"
-#include "Math.h"
-#include "SceneNode.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/SceneNode.h"
 
 struct CallBinding;
 

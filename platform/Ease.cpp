@@ -1,9 +1,9 @@
-#include "Ease.h"
+#include "platform/Ease.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Math.h"
+#include "platform/Math.h"
 
 float applyEase(Ease ease, float t) {
   t = std::clamp(t, 0.0f, 1.0f);

@@ -1,13 +1,13 @@
-#include "Engine.h"
+#include "platform/Engine.h"
 
 #include <algorithm>
 #include <cassert>
 #include <unordered_set>
 
-#include "Camera.h"
-#include "FileText.h"
-#include "PlatformComponents.h"
-#include "SceneFile.h"
+#include "platform/Camera.h"
+#include "platform/FileText.h"
+#include "platform/PlatformComponents.h"
+#include "platform/SceneFile.h"
 
 namespace {
 // Engines alive, oldest first; the newest is the current one. A stack rather than one pointer,

@@ -16,16 +16,16 @@
 #include <string_view>
 #include <vector>
 
-#include "Clock.h"
-#include "ComponentRegistry.h"
-#include "Input.h"
-#include "Log.h"
-#include "Random.h"
-#include "ResourceStore.h"
-#include "Scheduler.h"
-#include "SceneNode.h"
-#include "Tweens.h"
-#include "UiEvents.h"
+#include "platform/Clock.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/ResourceStore.h"
+#include "platform/Scheduler.h"
+#include "platform/SceneNode.h"
+#include "platform/Tweens.h"
+#include "platform/UiEvents.h"
 
 struct EngineConfig {
   /// Holds scenes/, resources/ (the store's root) and media/ (the media folder).

@@ -1,6 +1,6 @@
-#include "FadeGroup.h"
+#include "platform/FadeGroup.h"
 
-#include "SceneNode.h"
+#include "platform/SceneNode.h"
 
 float FadeGroup::alphaAt(const SceneNode& node) {
   float a = 1;

@@ -2,9 +2,9 @@
 // One alpha for a node and everything under it; nested groups multiply. A group at alpha 0
 // is not hit by the pointer.
 
-#include "Component.h"
-#include "ComponentRegistry.h"
-#include "Tweens.h"
+#include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Tweens.h"
 
 class FadeGroup : public Component, public AlphaTarget {
  public:

@@ -1,4 +1,4 @@
-#include "FileText.h"
+#include "platform/FileText.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "Input.h"
+#include "platform/Input.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Math.h"
+#include "platform/Math.h"
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 

@@ -1,7 +1,7 @@
-#include "LayoutRow.h"
+#include "platform/LayoutRow.h"
 
-#include "CanvasRect.h"
-#include "SceneNode.h"
+#include "platform/CanvasRect.h"
+#include "platform/SceneNode.h"
 
 void LayoutRow::layout() {
   float total = paddingLeft + paddingRight;

@@ -3,8 +3,8 @@
 // `spacing` between them, centred vertically. With `fitContent` the node's own rectangle takes the
 // row's width.
 
-#include "Component.h"
-#include "ComponentRegistry.h"
+#include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
 
 class LayoutRow : public Component {
  public:

@@ -1,9 +1,9 @@
-#include "Log.h"
+#include "platform/Log.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "Engine.h"
+#include "platform/Engine.h"
 
 void Log::write(std::string_view line) {
   std::string text(line);

@@ -1,4 +1,4 @@
-#include "Random.h"
+#include "platform/Random.h"
 
 void Random::setSeed(uint64_t seed) { state_ = seed; }
 

@@ -1,10 +1,10 @@
-#include "ResourceStore.h"
+#include "platform/ResourceStore.h"
 
 #include <algorithm>
 #include <fstream>
 
-#include "FileText.h"
-#include "Log.h"
+#include "platform/FileText.h"
+#include "platform/Log.h"
 
 namespace fs = std::filesystem;
 

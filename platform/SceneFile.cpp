@@ -1,12 +1,12 @@
-#include "SceneFile.h"
+#include "platform/SceneFile.h"
 
 #include <nlohmann/json.hpp>
 
-#include "CallBinding.h"
-#include "CanvasRect.h"
-#include "ComponentRegistry.h"
-#include "Engine.h"
-#include "SceneNode.h"
+#include "platform/CallBinding.h"
+#include "platform/CanvasRect.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/SceneNode.h"
 
 using json = nlohmann::json;
 

@@ -1,10 +1,10 @@
-#include "SceneNode.h"
+#include "platform/SceneNode.h"
 
 #include <algorithm>
 #include <cassert>
 
-#include "ComponentRegistry.h"
-#include "Engine.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
 
 SceneNode::SceneNode(std::string name) : name_(std::move(name)) {}
 

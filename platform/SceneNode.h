@@ -13,8 +13,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "Component.h"
-#include "Math.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
 
 class Engine;
 

@@ -1,9 +1,9 @@
-#include "Scheduler.h"
+#include "platform/Scheduler.h"
 
 #include <algorithm>
 
-#include "Component.h"
-#include "SceneNode.h"
+#include "platform/Component.h"
+#include "platform/SceneNode.h"
 
 void Scheduler::invoke(Component& target, std::string_view method, float delay) {
   calls_.push_back({now_ + std::max(0.0f, delay), nextOrder_++, &target, std::string(method)});

@@ -1,8 +1,8 @@
-#include "ScrollView.h"
+#include "platform/ScrollView.h"
 
-#include "CanvasRect.h"
-#include "SceneNode.h"
-#include "UiScrollbar.h"
+#include "platform/CanvasRect.h"
+#include "platform/SceneNode.h"
+#include "platform/UiScrollbar.h"
 
 float ScrollView::travel() const {
   if (!content) return 0;

@@ -3,9 +3,9 @@
 // the pointer drags it the content follows the finger and the scrollbar's value follows the
 // content; otherwise the content follows the scrollbar's value (so code can scroll it by value).
 
-#include "Component.h"
-#include "ComponentRegistry.h"
-#include "UiScrollbar.h"
+#include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/UiScrollbar.h"
 
 class ScrollView : public Component {
  public:

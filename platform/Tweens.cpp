@@ -1,8 +1,8 @@
-#include "Tweens.h"
+#include "platform/Tweens.h"
 
 #include <algorithm>
 
-#include "SceneNode.h"
+#include "platform/SceneNode.h"
 
 TweenHandle& TweenHandle::ease(Ease ease) {
   owner_->tweens_[index_].ease = ease;

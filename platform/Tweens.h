@@ -14,8 +14,8 @@
 #include <functional>
 #include <vector>
 
-#include "Ease.h"
-#include "Math.h"
+#include "platform/Ease.h"
+#include "platform/Math.h"
 
 class SceneNode;
 

@@ -1,16 +1,16 @@
-#include "UiEvents.h"
+#include "platform/UiEvents.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Button.h"
-#include "Canvas.h"
-#include "CanvasRect.h"
-#include "Engine.h"
-#include "FadeGroup.h"
-#include "ScrollView.h"
-#include "UiImage.h"
-#include "UiSlider.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasRect.h"
+#include "platform/Engine.h"
+#include "platform/FadeGroup.h"
+#include "platform/ScrollView.h"
+#include "platform/UiImage.h"
+#include "platform/UiSlider.h"
 
 bool worldQuad(const SceneNode& node, Vec2 out[4]) {
   auto* rect = node.get<CanvasRect>();

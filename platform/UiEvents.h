@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "Math.h"
+#include "platform/Math.h"
 
 class Engine;
 class SceneNode;

@@ -1,8 +1,8 @@
-#include "UiImage.h"
+#include "platform/UiImage.h"
 
-#include "CanvasRect.h"
-#include "Engine.h"
-#include "SceneNode.h"
+#include "platform/CanvasRect.h"
+#include "platform/Engine.h"
+#include "platform/SceneNode.h"
 
 void UiImage::setSprite(const std::string& path) {
   sprite = engine().resources().sprite(path);

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "Component.h"
-#include "ComponentRegistry.h"
-#include "Math.h"
-#include "ResourceStore.h"
-#include "Tweens.h"
+#include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Math.h"
+#include "platform/ResourceStore.h"
+#include "platform/Tweens.h"
 
 class UiImage : public Component, public AlphaTarget {
  public:

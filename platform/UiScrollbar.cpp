@@ -1,7 +1,7 @@
-#include "UiScrollbar.h"
+#include "platform/UiScrollbar.h"
 
-#include "CanvasRect.h"
-#include "SceneNode.h"
+#include "platform/CanvasRect.h"
+#include "platform/SceneNode.h"
 
 void UiScrollbar::setValue(float v) { value_ = clamp01(v); }
 

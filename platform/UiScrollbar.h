@@ -2,8 +2,8 @@
 // The scrollbar of a scroll view: value 0 at the first end, 1 at the other. Set from outside (the
 // app, its scroll view); `handle`, when given, is placed from the value at layout time.
 
-#include "Component.h"
-#include "ComponentRegistry.h"
+#include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
 
 class UiScrollbar : public Component {
  public:

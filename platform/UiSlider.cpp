@@ -1,7 +1,7 @@
-#include "UiSlider.h"
+#include "platform/UiSlider.h"
 
-#include "CanvasRect.h"
-#include "SceneNode.h"
+#include "platform/CanvasRect.h"
+#include "platform/SceneNode.h"
 
 void UiSlider::setValue(float v) { value_ = clamp01(v); }
 

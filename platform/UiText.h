@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "Component.h"
-#include "ComponentRegistry.h"
-#include "Math.h"
-#include "Tweens.h"
+#include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Math.h"
+#include "platform/Tweens.h"
 
 enum class TextAlign { Left, Center, Right };
 

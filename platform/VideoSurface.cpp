@@ -1,4 +1,4 @@
-#include "VideoSurface.h"
+#include "platform/VideoSurface.h"
 
 void VideoSurface::setPicture(const uint8_t* rgba, int width, int height) {
   if (!rgba || width <= 0 || height <= 0) return;

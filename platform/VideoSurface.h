@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "Component.h"
-#include "ComponentRegistry.h"
-#include "Math.h"
-#include "Tweens.h"
+#include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Math.h"
+#include "platform/Tweens.h"
 
 class VideoSurface : public Component, public AlphaTarget {
  public:

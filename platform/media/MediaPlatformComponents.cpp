@@ -1,7 +1,7 @@
-#include "MediaPlatformComponents.h"
+#include "platform/media/MediaPlatformComponents.h"
 
-#include "MoviePlayer.h"
-#include "SoundSource.h"
+#include "platform/media/MoviePlayer.h"
+#include "platform/media/SoundSource.h"
 
 void registerMediaPlatformComponents(ComponentRegistry& r) {
   r.add<MoviePlayer>("MoviePlayer");

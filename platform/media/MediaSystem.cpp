@@ -1,7 +1,7 @@
-#include "MediaSystem.h"
+#include "platform/media/MediaSystem.h"
 
-#include "Engine.h"
-#include "Log.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/av/SoundClip.h"
 
 static std::unique_ptr<MediaSystem> gSystem;

@@ -1,9 +1,9 @@
-#include "MoviePlayer.h"
+#include "platform/media/MoviePlayer.h"
 
-#include "Engine.h"
-#include "MediaSystem.h"
-#include "SceneNode.h"
-#include "VideoSurface.h"
+#include "platform/Engine.h"
+#include "platform/media/MediaSystem.h"
+#include "platform/SceneNode.h"
+#include "platform/VideoSurface.h"
 #include "platform/av/VideoPlayback.h"
 
 MoviePlayer::MoviePlayer() = default;

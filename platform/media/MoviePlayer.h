@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "Component.h"
-#include "ComponentRegistry.h"
+#include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
 
 class VideoPlayback;
 class VideoSurface;

@@ -1,7 +1,7 @@
-#include "SoundSource.h"
+#include "platform/media/SoundSource.h"
 
-#include "Engine.h"
-#include "MediaSystem.h"
+#include "platform/Engine.h"
+#include "platform/media/MediaSystem.h"
 #include "platform/av/SoundClip.h"
 #include "platform/av/SoundVoice.h"
 

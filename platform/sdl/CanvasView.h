@@ -3,7 +3,7 @@
 // Canvas units have their origin at the canvas centre and y up; window pixels have their
 // origin at the top-left corner and y down.
 
-#include "Math.h"
+#include "platform/Math.h"
 
 struct CanvasView {
   Vec2 canvasSize{2560, 1600};

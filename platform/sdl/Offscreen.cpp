@@ -1,9 +1,9 @@
-#include "Offscreen.h"
+#include "platform/sdl/Offscreen.h"
 
-#include "SdlHeaders.h"
+#include "platform/sdl/SdlHeaders.h"
 
-#include "Log.h"
-#include "UiRenderer.h"
+#include "platform/Log.h"
+#include "platform/sdl/UiRenderer.h"
 
 Offscreen::Offscreen(int width, int height, std::vector<std::filesystem::path> fontFiles)
     : width_(width), height_(height) {

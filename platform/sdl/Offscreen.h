@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "Math.h"
-#include "SdlLibraries.h"
+#include "platform/Math.h"
+#include "platform/sdl/SdlLibraries.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

@@ -1,4 +1,4 @@
-#include "RendererChoice.h"
+#include "platform/sdl/RendererChoice.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,10 +1,10 @@
-#include "SdlInput.h"
+#include "platform/sdl/SdlInput.h"
 
-#include "SdlHeaders.h"
+#include "platform/sdl/SdlHeaders.h"
 
 #include <algorithm>
 
-#include "Input.h"
+#include "platform/Input.h"
 
 namespace {
 constexpr int64_t kMouse = INT64_MIN;

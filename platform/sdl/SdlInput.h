@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "CanvasView.h"
+#include "platform/sdl/CanvasView.h"
 
 union SDL_Event;
 class Input;

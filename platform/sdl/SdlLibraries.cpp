@@ -1,8 +1,8 @@
-#include "SdlLibraries.h"
+#include "platform/sdl/SdlLibraries.h"
 
-#include "SdlHeaders.h"
+#include "platform/sdl/SdlHeaders.h"
 
-#include "Log.h"
+#include "platform/Log.h"
 
 namespace {
 int gUsers = 0;

@@ -1,11 +1,11 @@
-#include "SdlWindow.h"
+#include "platform/sdl/SdlWindow.h"
 
-#include "SdlHeaders.h"
+#include "platform/sdl/SdlHeaders.h"
 
 #include <string>
 
-#include "Log.h"
-#include "UiRenderer.h"
+#include "platform/Log.h"
+#include "platform/sdl/UiRenderer.h"
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::vector<std::filesystem::path> fontFiles,
                                            std::string& error) {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "CanvasView.h"
-#include "RendererChoice.h"
-#include "SdlInput.h"
-#include "SdlLibraries.h"
+#include "platform/sdl/CanvasView.h"
+#include "platform/sdl/RendererChoice.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlLibraries.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

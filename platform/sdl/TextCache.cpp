@@ -1,9 +1,9 @@
-#include "TextCache.h"
+#include "platform/sdl/TextCache.h"
 
-#include "SdlHeaders.h"
+#include "platform/sdl/SdlHeaders.h"
 
-#include "Log.h"
-#include "SdlLibraries.h"
+#include "platform/Log.h"
+#include "platform/sdl/SdlLibraries.h"
 
 TextCache::TextCache(SDL_Renderer* renderer, std::vector<std::filesystem::path> fontFiles)
     : renderer_(renderer), candidates_(std::move(fontFiles)) {}

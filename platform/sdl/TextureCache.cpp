@@ -1,11 +1,11 @@
-#include "TextureCache.h"
+#include "platform/sdl/TextureCache.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "Log.h"
-#include "SdlHeaders.h"
+#include "platform/Log.h"
+#include "platform/sdl/SdlHeaders.h"
 
 TextureCache::~TextureCache() { clear(); }
 

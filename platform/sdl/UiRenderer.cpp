@@ -1,19 +1,19 @@
-#include "UiRenderer.h"
+#include "platform/sdl/UiRenderer.h"
 
-#include "SdlHeaders.h"
+#include "platform/sdl/SdlHeaders.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "CanvasRect.h"
-#include "FadeGroup.h"
-#include "SceneNode.h"
-#include "TextCache.h"
-#include "TextureCache.h"
-#include "UiEvents.h"
-#include "UiImage.h"
-#include "UiText.h"
-#include "VideoSurface.h"
+#include "platform/CanvasRect.h"
+#include "platform/FadeGroup.h"
+#include "platform/SceneNode.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/sdl/TextureCache.h"
+#include "platform/UiEvents.h"
+#include "platform/UiImage.h"
+#include "platform/UiText.h"
+#include "platform/VideoSurface.h"
 
 // [SECTION] Transforms
 // A node's local-to-world map as three axis columns and a translation, built down the tree once

@@ -17,8 +17,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "CanvasView.h"
-#include "Math.h"
+#include "platform/sdl/CanvasView.h"
+#include "platform/Math.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

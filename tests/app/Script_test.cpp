@@ -1,8 +1,8 @@
-#include "Script.h"
+#include "app/Script.h"
 
 #include <gtest/gtest.h>
 
-#include "UiTestSupport.h"
+#include "tests/sdl/UiTestSupport.h"
 
 namespace {
 

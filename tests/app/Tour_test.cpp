@@ -1,14 +1,14 @@
-#include "Tour.h"
+#include "app/Tour.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "AppRun.h"
-#include "BookInfo.h"
-#include "Clock.h"
-#include "Engine.h"
-#include "Offscreen.h"
+#include "app/AppRun.h"
+#include "core/BookInfo.h"
+#include "platform/Clock.h"
+#include "platform/Engine.h"
+#include "platform/sdl/Offscreen.h"
 
 namespace fs = std::filesystem;
 

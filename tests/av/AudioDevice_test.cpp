@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "AvTestSupport.h"
+#include "tests/av/AvTestSupport.h"
 #include "platform/av/SoundClip.h"
 #include "platform/av/SoundVoice.h"
 

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cstdlib>
 
-#include "AvTestSupport.h"
+#include "tests/av/AvTestSupport.h"
 #include "platform/av/AudioDevice.h"
 #include "platform/av/SoundClip.h"
 #include "platform/av/VideoDecoder.h"

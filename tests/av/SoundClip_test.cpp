@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "AvTestSupport.h"
+#include "tests/av/AvTestSupport.h"
 
 struct ClipCase {
   const char* file;

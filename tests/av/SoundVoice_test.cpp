@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "AvTestSupport.h"
+#include "tests/av/AvTestSupport.h"
 #include "platform/av/AudioDevice.h"
 #include "platform/av/SoundClip.h"
 

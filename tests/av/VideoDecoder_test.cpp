@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "AvTestSupport.h"
+#include "tests/av/AvTestSupport.h"
 
 class ClipDecoder : public ::testing::Test {
  protected:

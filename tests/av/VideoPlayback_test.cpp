@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "AvTestSupport.h"
+#include "tests/av/AvTestSupport.h"
 #include "platform/av/AudioDevice.h"
 
 // Playback on a Clock device: lockstep, so the engine time given to update() alone decides

@@ -1,10 +1,10 @@
-#include "AndroidExit.h"
+#include "core/AndroidExit.h"
 
 #include <gtest/gtest.h>
 
-#include "Button.h"
-#include "CoreTestEngine.h"
-#include "Loader.h"
+#include "platform/Button.h"
+#include "tests/core/CoreTestEngine.h"
+#include "core/Loader.h"
 
 static void pressBack(Engine& engine) {
   engine.input().keyDown(Key::Escape);

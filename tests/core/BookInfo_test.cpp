@@ -1,11 +1,11 @@
-#include "BookInfo.h"
+#include "core/BookInfo.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "CoreTestEngine.h"
-#include "Loader.h"
+#include "tests/core/CoreTestEngine.h"
+#include "core/Loader.h"
 
 namespace fs = std::filesystem;
 

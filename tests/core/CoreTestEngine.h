@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "BookInfo.h"
-#include "CoreComponents.h"
-#include "Engine.h"
+#include "core/BookInfo.h"
+#include "core/CoreComponents.h"
+#include "platform/Engine.h"
 
 class TestController : public Component {
  public:

@@ -1,8 +1,8 @@
-#include "Loader.h"
+#include "core/Loader.h"
 
 #include <gtest/gtest.h>
 
-#include "CoreTestEngine.h"
+#include "tests/core/CoreTestEngine.h"
 
 TEST(Loader, EverySwitchPassesThroughLoading) {
   auto engine = makeCoreEngine();

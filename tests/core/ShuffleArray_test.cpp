@@ -1,4 +1,4 @@
-#include "ShuffleArray.h"
+#include "core/ShuffleArray.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Card.h"
+#include "flashcards/Card.h"
 
-#include "DeckTest.h"
+#include "tests/flashcards/DeckTest.h"
 
 // A card turned by Euler angles `euler` brings `face` to child position 3, over the other face,
 // at its next frame. 2 x asin(0.6) = 73.74 degrees is where a turn about y alone switches.

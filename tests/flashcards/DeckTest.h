@@ -9,16 +9,16 @@
 #include <memory>
 #include <string>
 
-#include "AppComponents.h"
-#include "BookInfo.h"
-#include "Card.h"
-#include "Engine.h"
-#include "FlashCard.h"
-#include "MediaSystem.h"
-#include "SoundSource.h"
-#include "UiEvents.h"
-#include "UiImage.h"
-#include "UiText.h"
+#include "app/AppComponents.h"
+#include "core/BookInfo.h"
+#include "flashcards/Card.h"
+#include "platform/Engine.h"
+#include "flashcards/FlashCard.h"
+#include "platform/media/MediaSystem.h"
+#include "platform/media/SoundSource.h"
+#include "platform/UiEvents.h"
+#include "platform/UiImage.h"
+#include "platform/UiText.h"
 
 class DeckTest : public ::testing::Test {
  protected:

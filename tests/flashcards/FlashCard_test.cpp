@@ -1,9 +1,9 @@
-#include "FlashCard.h"
+#include "flashcards/FlashCard.h"
 
 #include <cmath>
 
-#include "DeckTest.h"
-#include "MainScript.h"
+#include "tests/flashcards/DeckTest.h"
+#include "main/MainScript.h"
 
 // Half a turn's sine of the largest tilt: |oriRotate.z| never exceeds it.
 static const float kMaxHalfTiltSine = std::sin(10 * kDegToRad);

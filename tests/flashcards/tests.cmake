@@ -10,7 +10,7 @@ add_custom_target(flashcards_test_content
   COMMENT "Flash-card test content")
 
 add_executable(flashcards_tests flashcards/FlashCard_test.cpp flashcards/Card_test.cpp)
-target_include_directories(flashcards_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/flashcards)
+target_include_directories(flashcards_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(flashcards_tests PRIVATE app_components GTest::gtest_main)
 target_compile_definitions(flashcards_tests PRIVATE FLASHCARDS_CONTENT="${FLASHCARDS_CONTENT}")
 add_dependencies(flashcards_tests flashcards_test_content)

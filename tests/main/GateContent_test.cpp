@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "Button.h"
-#include "FadeGroup.h"
-#include "GateContent.h"
-#include "MainTestScene.h"
-#include "UiImage.h"
-#include "UiText.h"
+#include "platform/Button.h"
+#include "platform/FadeGroup.h"
+#include "main/GateContent.h"
+#include "tests/main/MainTestScene.h"
+#include "platform/UiImage.h"
+#include "platform/UiText.h"
 
 using GateContentTest = MainSceneTest;
 

@@ -5,18 +5,18 @@
 
 #include <cmath>
 
-#include "Button.h"
-#include "CanvasRect.h"
-#include "FadeGroup.h"
-#include "FlashCard.h"
-#include "Input.h"
-#include "LayoutRow.h"
-#include "Loader.h"
-#include "MainTestScene.h"
-#include "UiImage.h"
-#include "UiScrollbar.h"
-#include "UiText.h"
-#include "VideoContainer.h"
+#include "platform/Button.h"
+#include "platform/CanvasRect.h"
+#include "platform/FadeGroup.h"
+#include "flashcards/FlashCard.h"
+#include "platform/Input.h"
+#include "platform/LayoutRow.h"
+#include "core/Loader.h"
+#include "tests/main/MainTestScene.h"
+#include "platform/UiImage.h"
+#include "platform/UiScrollbar.h"
+#include "platform/UiText.h"
+#include "media/VideoContainer.h"
 
 namespace {
 

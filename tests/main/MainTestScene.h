@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "AppComponents.h"
-#include "BookInfo.h"
-#include "Engine.h"
-#include "MainScript.h"
-#include "SceneNode.h"
+#include "app/AppComponents.h"
+#include "core/BookInfo.h"
+#include "platform/Engine.h"
+#include "main/MainScript.h"
+#include "platform/SceneNode.h"
 
 class MainSceneTest : public ::testing::Test {
  protected:

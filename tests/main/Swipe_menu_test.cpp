@@ -5,11 +5,11 @@
 #include <cmath>
 #include <memory>
 
-#include "Button.h"
-#include "MainTestScene.h"
-#include "ScrollView.h"
-#include "Swipe_menu.h"
-#include "UiScrollbar.h"
+#include "platform/Button.h"
+#include "tests/main/MainTestScene.h"
+#include "platform/ScrollView.h"
+#include "main/Swipe_menu.h"
+#include "platform/UiScrollbar.h"
 
 namespace {
 

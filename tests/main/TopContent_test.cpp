@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "Animator.h"
-#include "MainTestScene.h"
-#include "TopContent.h"
-#include "UiImage.h"
+#include "platform/Animator.h"
+#include "tests/main/MainTestScene.h"
+#include "main/TopContent.h"
+#include "platform/UiImage.h"
 
 using TopContentTest = MainSceneTest;
 

@@ -3,14 +3,14 @@
 
 #include <cmath>
 
-#include "AudioContainer.h"
-#include "AudioItem.h"
-#include "MediaTestEngine.h"
-#include "SceneNode.h"
-#include "SoundSource.h"
-#include "UiSlider.h"
-#include "UiText.h"
-#include "Xml.h"
+#include "media/AudioContainer.h"
+#include "media/AudioItem.h"
+#include "tests/media/MediaTestEngine.h"
+#include "platform/SceneNode.h"
+#include "platform/media/SoundSource.h"
+#include "platform/UiSlider.h"
+#include "platform/UiText.h"
+#include "platform/Xml.h"
 
 namespace {
 

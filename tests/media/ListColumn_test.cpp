@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "CanvasRect.h"
-#include "ListColumn.h"
-#include "SceneNode.h"
+#include "platform/CanvasRect.h"
+#include "media/ListColumn.h"
+#include "platform/SceneNode.h"
 
 namespace {
 

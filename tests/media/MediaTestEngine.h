@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "AppComponents.h"
-#include "BookInfo.h"
-#include "Engine.h"
-#include "MediaSystem.h"
-#include "UiImage.h"
+#include "app/AppComponents.h"
+#include "core/BookInfo.h"
+#include "platform/Engine.h"
+#include "platform/media/MediaSystem.h"
+#include "platform/UiImage.h"
 
 class MediaTest : public ::testing::Test {
  protected:

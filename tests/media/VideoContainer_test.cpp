@@ -3,13 +3,13 @@
 
 #include <filesystem>
 
-#include "MediaTestEngine.h"
-#include "MoviePlayer.h"
-#include "SceneNode.h"
-#include "UiSlider.h"
-#include "UiText.h"
-#include "VideoContainer.h"
-#include "VideoSurface.h"
+#include "tests/media/MediaTestEngine.h"
+#include "platform/media/MoviePlayer.h"
+#include "platform/SceneNode.h"
+#include "platform/UiSlider.h"
+#include "platform/UiText.h"
+#include "media/VideoContainer.h"
+#include "platform/VideoSurface.h"
 
 namespace {
 

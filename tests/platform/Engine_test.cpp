@@ -1,10 +1,10 @@
-#include "Engine.h"
+#include "platform/Engine.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "PlatformTestSupport.h"
+#include "tests/platform/PlatformTestSupport.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "CanvasRect.h"
-#include "LayoutRow.h"
-#include "SceneNode.h"
+#include "platform/CanvasRect.h"
+#include "platform/LayoutRow.h"
+#include "platform/SceneNode.h"
 
 namespace {
 

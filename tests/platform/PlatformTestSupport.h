@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "CallBinding.h"
-#include "Engine.h"
-#include "UiImage.h"
+#include "platform/CallBinding.h"
+#include "platform/Engine.h"
+#include "platform/UiImage.h"
 
 inline std::filesystem::path fixtureContent() { return std::filesystem::path(PLATFORM_FIXTURES) / "content"; }
 

@@ -1,12 +1,12 @@
-#include "ResourceStore.h"
+#include "platform/ResourceStore.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
 
-#include "Log.h"
-#include "PlatformTestSupport.h"
+#include "platform/Log.h"
+#include "tests/platform/PlatformTestSupport.h"
 
 namespace fs = std::filesystem;
 

@@ -1,12 +1,12 @@
-#include "SceneFile.h"
+#include "platform/SceneFile.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "Button.h"
-#include "PlatformTestSupport.h"
-#include "UiImage.h"
+#include "platform/Button.h"
+#include "tests/platform/PlatformTestSupport.h"
+#include "platform/UiImage.h"
 
 TEST_F(EngineTest, SceneFieldsOfEveryKindAreSetFromJson) {
   loadNow(*engine, "Fields");

@@ -1,11 +1,11 @@
-#include "SceneNode.h"
+#include "platform/SceneNode.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 
-#include "Math.h"
+#include "platform/Math.h"
 
 namespace {
 

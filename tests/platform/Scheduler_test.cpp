@@ -1,8 +1,8 @@
-#include "Scheduler.h"
+#include "platform/Scheduler.h"
 
 #include <gtest/gtest.h>
 
-#include "PlatformTestSupport.h"
+#include "tests/platform/PlatformTestSupport.h"
 
 // Scheduled calls by method name through Component::invoke, on the Lifecycle scene's probes.
 // The clock steps 0.125 s, so frame k runs at k / 8 seconds.

@@ -1,4 +1,4 @@
-#include "Tweens.h"
+#include "platform/Tweens.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <functional>
 #include <numbers>
 
-#include "FadeGroup.h"
-#include "PlatformTestSupport.h"
-#include "SceneNode.h"
-#include "UiImage.h"
+#include "platform/FadeGroup.h"
+#include "tests/platform/PlatformTestSupport.h"
+#include "platform/SceneNode.h"
+#include "platform/UiImage.h"
 
 namespace {
 

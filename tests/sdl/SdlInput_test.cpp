@@ -1,9 +1,9 @@
-#include "SdlInput.h"
+#include "platform/sdl/SdlInput.h"
 
 #include <gtest/gtest.h>
 
-#include "Input.h"
-#include "SdlHeaders.h"
+#include "platform/Input.h"
+#include "platform/sdl/SdlHeaders.h"
 
 namespace {
 

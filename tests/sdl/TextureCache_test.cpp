@@ -1,10 +1,10 @@
-#include "TextureCache.h"
+#include "platform/sdl/TextureCache.h"
 
 #include <gtest/gtest.h>
 
-#include "Offscreen.h"
-#include "TextCache.h"
-#include "UiTestSupport.h"
+#include "platform/sdl/Offscreen.h"
+#include "platform/sdl/TextCache.h"
+#include "tests/sdl/UiTestSupport.h"
 
 namespace {
 

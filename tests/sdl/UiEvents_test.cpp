@@ -1,11 +1,11 @@
-#include "UiEvents.h"
+#include "platform/UiEvents.h"
 
 #include <gtest/gtest.h>
 
-#include "ScrollView.h"
-#include "UiScrollbar.h"
-#include "UiSlider.h"
-#include "UiTestSupport.h"
+#include "platform/ScrollView.h"
+#include "platform/UiScrollbar.h"
+#include "platform/UiSlider.h"
+#include "tests/sdl/UiTestSupport.h"
 
 namespace {
 

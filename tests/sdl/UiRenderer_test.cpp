@@ -1,17 +1,17 @@
-#include "UiRenderer.h"
+#include "platform/sdl/UiRenderer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "CanvasRect.h"
-#include "Offscreen.h"
-#include "UiEvents.h"
-#include "UiImage.h"
-#include "UiSlider.h"
-#include "UiTestSupport.h"
-#include "VideoSurface.h"
+#include "platform/CanvasRect.h"
+#include "platform/sdl/Offscreen.h"
+#include "platform/UiEvents.h"
+#include "platform/UiImage.h"
+#include "platform/UiSlider.h"
+#include "tests/sdl/UiTestSupport.h"
+#include "platform/VideoSurface.h"
 
 namespace {
 

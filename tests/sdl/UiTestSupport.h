@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Engine.h"
-#include "Log.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
 
 class Probe : public Component {
  public:

@@ -3,7 +3,7 @@
 add_executable(sdl_tests
   sdl/CanvasView_test.cpp sdl/Input_test.cpp sdl/RendererChoice_test.cpp sdl/SdlInput_test.cpp sdl/TextureCache_test.cpp
   sdl/UiEvents_test.cpp sdl/UiRenderer_test.cpp)
-target_include_directories(sdl_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/sdl)
+target_include_directories(sdl_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(sdl_tests PRIVATE platform_sdl PkgConfig::SDL2 GTest::gtest_main)
 target_compile_definitions(sdl_tests PRIVATE SDL_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/sdl/fixtures")
 # SDL and the libraries under it keep a few allocations for the whole process; see lsan.supp.

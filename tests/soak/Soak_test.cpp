@@ -10,12 +10,12 @@
 #include <vector>
 #include <string>
 
-#include "AppComponents.h"
-#include "BookInfo.h"
-#include "Engine.h"
-#include "Button.h"
-#include "Random.h"
-#include "UiEvents.h"
+#include "app/AppComponents.h"
+#include "core/BookInfo.h"
+#include "platform/Engine.h"
+#include "platform/Button.h"
+#include "platform/Random.h"
+#include "platform/UiEvents.h"
 #include "platform/media/MediaSystem.h"
 
 namespace {
