@@ -87,6 +87,12 @@ void Engine::teardown() {
   collectSubtree(*root_, nodes);
   for (SceneNode* n : nodes)
     for (auto& c : n->components()) c->onDestroy();
+  simulations_.clear();
+  contacts_.clear();
+  simAccumulator_ = 0;
+  simSteps_ = 0;
+  // Worlds go after the components that held bodies in them, newest first.
+  while (!sceneObjects_.empty()) sceneObjects_.pop_back();
   tweens_.clear();
   scheduler_.clear();
   ui_.reset();
@@ -221,6 +227,55 @@ void Engine::destroyQueued() {
   for (SceneNode* n : roots) n->detach();  // frees the subtree
 }
 
+// [Simulation]
+
+Engine::SimulationHandle Engine::addSimulation(std::function<void(float)> stepFn) {
+  SimulationHandle handle = nextSimulation_++;
+  simulations_.push_back({handle, std::move(stepFn)});
+  return handle;
+}
+
+void Engine::removeSimulation(SimulationHandle handle) {
+  // Cleared rather than erased while steps run, so the loop in runSimulation stays valid.
+  for (auto& sim : simulations_)
+    if (sim.handle == handle) sim.step = nullptr;
+}
+
+void Engine::reportContact(SceneNode& a, SceneNode& b) { contacts_.emplace_back(&a, &b); }
+
+void Engine::runSimulation() {
+  simAccumulator_ += delta_;
+  int steps = 0;
+  // A small tolerance so a frame of exactly one fixed step never rounds down to none.
+  while (simAccumulator_ >= kFixedStep - 1e-7 && steps < kMaxSimulationSteps) {
+    simAccumulator_ -= kFixedStep;
+    ++steps;
+    ++simSteps_;
+    for (size_t i = 0; i < simulations_.size(); ++i)
+      if (auto fn = simulations_[i].step) fn(static_cast<float>(kFixedStep));
+    deliverContacts();
+  }
+  if (steps == kMaxSimulationSteps) simAccumulator_ = std::min(simAccumulator_, kFixedStep);
+  std::erase_if(simulations_, [](const Simulation& sim) { return !sim.step; });
+}
+
+void Engine::deliverContacts() {
+  auto contacts = std::move(contacts_);
+  contacts_.clear();
+  auto deliver = [](SceneNode& to, SceneNode& other) {
+    if (to.destroyed() || other.destroyed()) return;
+    // Index loop: a handler may add components to its node.
+    for (size_t i = 0; i < to.components().size(); ++i) {
+      Component* c = to.components()[i].get();
+      if (c->awoken()) c->onContact(Contact{&other});
+    }
+  };
+  for (auto [a, b] : contacts) {
+    deliver(*a, *b);
+    deliver(*b, *a);
+  }
+}
+
 // [Frames]
 
 void Engine::step() {
@@ -232,7 +287,7 @@ void Engine::step() {
   input_.beginFrame();                      // 1
   ui_.dispatch(*this);
   runStarts();                              // 2
-  for (auto& physics : physics_) physics(delta_);  // 3
+  runSimulation();                          // 3
   runUpdates();                             // 4
   scheduler_.runDue();                      // 5
   tweens_.update(delta_);                   // 6

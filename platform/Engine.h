@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -97,8 +99,42 @@ class Engine {
   void runFor(double seconds);
   /// Places laid-out widgets (rows, scroll views, sliders); step() ends with it.
   void layout();
-  /// Called at step 3 with the frame's delta (physics worlds register here).
-  void addPhysicsStep(std::function<void(float)> stepFn) { physics_.push_back(std::move(stepFn)); }
+
+  // [Simulation]
+  // Physics worlds register a step function. The engine runs every registered step at a fixed
+  // kFixedStep from an accumulator fed by the clamped frame delta (frame step 3), at most
+  // kMaxSimulationSteps times a frame. Contacts that a world reports during its step are delivered
+  // to onContact of both nodes right after that fixed step, in the order reported; a contact with
+  // a node destroyed earlier in the frame is dropped. A scene switch and teardown remove every
+  // step, so no world outlives its scene.
+  static constexpr double kFixedStep = 1.0 / 60.0;
+  static constexpr int kMaxSimulationSteps = 8;
+  using SimulationHandle = uint64_t;
+  /// Adds a fixed-step function of the live scene; the handle removes it again.
+  SimulationHandle addSimulation(std::function<void(float)> stepFn);
+  void removeSimulation(SimulationHandle handle);
+  /// Records a contact that began between `a` and `b` during the current fixed step.
+  void reportContact(SceneNode& a, SceneNode& b);
+  /// Fixed steps run so far in this scene (tests).
+  uint64_t simulationSteps() const { return simSteps_; }
+
+  /// An object of type T that lives as long as the live scene (physics worlds, effect pools):
+  /// made on first use, destroyed at the scene switch after every component's onDestroy.
+  template <class T>
+  T& sceneObject() {
+    for (auto& [type, object] : sceneObjects_)
+      if (type == &typeid(T)) return *static_cast<T*>(object.get());
+    auto made = std::make_shared<T>(*this);
+    T& ref = *made;
+    sceneObjects_.emplace_back(&typeid(T), std::move(made));
+    return ref;
+  }
+  template <class T>
+  T* findSceneObject() {
+    for (auto& [type, object] : sceneObjects_)
+      if (type == &typeid(T)) return static_cast<T*>(object.get());
+    return nullptr;
+  }
 
   /// The parsed JSON of the node template at `path` (an nlohmann::json), cached; null when missing.
   const void* templateJson(std::string_view path);
@@ -114,6 +150,8 @@ class Engine {
   void runStarts();
   void runUpdates();
   void destroyQueued();
+  void runSimulation();
+  void deliverContacts();
 
   EngineConfig config_;
   std::unique_ptr<Clock> clock_;
@@ -125,7 +163,16 @@ class Engine {
   ResourceStore resources_;
   ComponentRegistry registry_;
   UiEvents ui_;
-  std::vector<std::function<void(float)>> physics_;
+  struct Simulation {
+    SimulationHandle handle;
+    std::function<void(float)> step;
+  };
+  std::vector<Simulation> simulations_;
+  SimulationHandle nextSimulation_ = 1;
+  double simAccumulator_ = 0;
+  uint64_t simSteps_ = 0;
+  std::vector<std::pair<SceneNode*, SceneNode*>> contacts_;
+  std::vector<std::pair<const std::type_info*, std::shared_ptr<void>>> sceneObjects_;
 
   std::unique_ptr<SceneNode> root_;
   std::string sceneName_;

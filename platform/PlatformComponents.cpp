@@ -8,6 +8,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/FadeGroup.h"
 #include "platform/LayoutRow.h"
+#include "platform/RectMask.h"
 #include "platform/ScrollView.h"
 #include "platform/UiImage.h"
 #include "platform/UiScrollbar.h"
@@ -23,6 +24,7 @@ void registerPlatformComponents(ComponentRegistry& r) {
   r.add<CanvasRect>("CanvasRect");
   r.add<FadeGroup>("FadeGroup");
   r.add<LayoutRow>("LayoutRow");
+  r.add<RectMask>("RectMask");
   r.add<ScrollView>("ScrollView");
   r.add<UiImage>("UiImage");
   r.add<UiScrollbar>("UiScrollbar");

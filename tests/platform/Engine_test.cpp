@@ -166,7 +166,8 @@ TEST_F(EngineTest, DestroyTakesTheWholeSubtree) {
 TEST_F(EngineTest, OneFrameRunsItsStepsInOrder) {
   loadNow(*engine, "Lifecycle");
   takeTrace();
-  engine->addPhysicsStep([](float) { trace().push_back("physics"); });
+  engine->setClock(std::make_unique<FixedClock>(Engine::kFixedStep));  // one fixed step a frame
+  engine->addSimulation([](float) { trace().push_back("physics"); });
   probe("A")->invoke("ping", 0);
   SceneNode* c = engine->find("C");
   engine->tweens().moveLocal(*c, {1, 0, 0}, 0).onComplete([] { trace().push_back("tween C"); });
