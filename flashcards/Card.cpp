@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/Lookup.h"
 #include "platform/SceneNode.h"
 
 std::string_view Card::faceFor(Quat q) { return std::fabs(q.y) > kBackFacing ? "back" : "front"; }
@@ -10,7 +11,7 @@ std::string_view Card::faceFor(Quat q) { return std::fabs(q.y) > kBackFacing ? "
 void Card::update() {
   SceneNode* face = node().findChild(faceFor(node().localRotation()));
   if (!face) {
-    if (!complained_) debugLog("Card: \"" + node().path() + "\" has no \"front\" or \"back\" child");
+    if (!complained_) Lookup("Card", "update").fail("\"" + node().path() + "\" has no \"front\" or \"back\" child");
     complained_ = true;
     return;
   }

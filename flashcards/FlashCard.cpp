@@ -1,6 +1,5 @@
 #include "flashcards/FlashCard.h"
 
-// [SECTION] Lookups that log what is missing
 // [SECTION] Start, opening and closing
 // [SECTION] The current card and the arrows
 // [SECTION] Flipping and the word's sound
@@ -14,29 +13,13 @@
 #include "platform/Engine.h"
 #include "core/Loader.h"
 #include "platform/Log.h"
+#include "platform/Lookup.h"
 #include "platform/media/SoundSource.h"
 #include "platform/UiImage.h"
 #include "platform/UiText.h"
 
-// [SECTION] Lookups that log what is missing
 
 namespace {
-
-template <class T>
-bool have(const T* thing, const char* method, const std::string& what) {
-  if (thing) return true;
-  debugLog(std::string("FlashCard.") + method + ": " + what);
-  return false;
-}
-
-// Component T on the node at `path` below `from`, or null with a log line.
-template <class T>
-T* partOf(SceneNode& from, const char* path, const char* kind, const char* method) {
-  SceneNode* n = from.find(path);
-  T* c = n ? n->get<T>() : nullptr;
-  have(c, method, "\"" + from.path() + "/" + path + "\" has no " + kind);
-  return c;
-}
 
 void playIfSet(SoundSource* source) {
   if (source) source->play();
@@ -63,28 +46,29 @@ SceneNode* FlashCard::dotAt(int i) const {
 // [SECTION] Start, opening and closing
 
 void FlashCard::start() {
-  if (have(cardContainer, "start", "cardContainer is not set")) {
-    auto* rect = cardContainer->get<CanvasRect>();
-    if (have(rect, "start", "\"" + cardContainer->path() + "\" has no CanvasRect")) cardContainerRectHeight = rect->height();
+  Lookup need("FlashCard", "start");
+  if (need.field(cardContainer, "cardContainer")) {
+    if (auto* rect = need.component<CanvasRect>(cardContainer)) cardContainerRectHeight = rect->height();
   }
   node().setLocalScale({0, 0, 0});
-  if (have(rotateBtn, "start", "rotateBtn is not set")) engine().tweens().scale(*rotateBtn, 0, 0);
+  if (need.field(rotateBtn, "rotateBtn")) engine().tweens().scale(*rotateBtn, 0, 0);
 }
 
 void FlashCard::startMotion() {
+  Lookup need("FlashCard", "startMotion");
   const int book = BookInfo::bookNumber, unit = BookInfo::unitNumber;
   unitnodes = BookInfo::unitnodes;
   if (!unitnodes) {
-    debugLog("FlashCard.startMotion: no content file is loaded");
+    need.fail("no content file is loaded");
     return;
   }
   XmlNode unitNode = unitnodes->item(unit - 1);
   if (!unitNode) {
-    debugLog("FlashCard.startMotion: the content file has no unit " + std::to_string(unit));
+    need.fail("the content file has no unit " + std::to_string(unit));
     return;
   }
-  if (!have(container, "startMotion", "container is not set")) return;
-  if (!have(circleContainer, "startMotion", "circleContainer is not set")) return;
+  if (!need.field(container, "container")) return;
+  if (!need.field(circleContainer, "circleContainer")) return;
   currentNodes = unitNode.selectNodes("word");
   itemTotal = currentNodes.count();
   Engine& e = engine();
@@ -104,18 +88,18 @@ void FlashCard::startMotion() {
     dot->setLocalScale({kDotRestScale, kDotRestScale, 1});
 
     const std::string word = currentNodes.item(i).innerText();
-    auto* text = partOf<UiText>(*card, "back/Text", "UiText", "startMotion");
+    auto* text = need.componentAt<UiText>(card, "back/Text");
     if (!text) return;
     text->text = word;
     debugLog("book" + std::to_string(book) + "/u" + std::to_string(unit) + word);
-    auto* picture = partOf<UiImage>(*card, "front/edge/imgTarget", "UiImage", "startMotion");
+    auto* picture = need.componentAt<UiImage>(card, "front/edge/imgTarget");
     if (!picture) return;
     picture->setSprite(AssetPaths::wordAsset(book, unit, word));
 
     // The tilt is a rotation in the scene; the deck keeps the local quaternion it gives.
     card->setRotation(quatFromEuler({0, 0, e.random().range(-kMaxTilt, kMaxTilt)}));
-    auto* home = card->get<Card>();
-    if (!have(home, "startMotion", "\"" + card->path() + "\" has no Card")) return;
+    auto* home = need.component<Card>(card);
+    if (!home) return;
     home->oriPos = card->localPosition();
     Quat q = card->localRotation();
     home->oriRotate = {q.x, q.y, q.z};
@@ -203,8 +187,9 @@ void FlashCard::clickNext() { page(index == itemTotal - 1 ? 0 : index + 1); }
 void FlashCard::clickPrev() { page(index == 0 ? itemTotal - 1 : index - 1); }
 
 void FlashCard::arrowControl() {
-  if (!have(prevBtn, "arrowControl", "prevBtn is not set")) return;
-  if (!have(nextBtn, "arrowControl", "nextBtn is not set")) return;
+  Lookup need("FlashCard", "arrowControl");
+  if (!need.field(prevBtn, "prevBtn")) return;
+  if (!need.field(nextBtn, "nextBtn")) return;
   if (index == 0) {
     prevBtn->setActive(false);
     nextBtn->setActive(true);
@@ -247,19 +232,21 @@ void FlashCard::clickFlipFront() {
 }
 
 void FlashCard::changeFlipIcon(const std::string& direction) {
-  if (!have(rotateBtn, "changeFlipIcon", "rotateBtn is not set")) return;
-  auto* img = rotateBtn->get<UiImage>();
-  if (!have(img, "changeFlipIcon", "\"" + rotateBtn->path() + "\" has no UiImage")) return;
+  Lookup need("FlashCard", "changeFlipIcon");
+  if (!need.field(rotateBtn, "rotateBtn")) return;
+  auto* img = need.component<UiImage>(rotateBtn);
+  if (!img) return;
   img->setSprite(direction == "front" ? "flashcard/flip1" : "flashcard/flip2");
 }
 
 void FlashCard::clickSound() {
+  Lookup need("FlashCard", "clickSound");
   XmlNode word = currentNodes.item(index);
   if (!word) return;  // an empty deck
   const int book = BookInfo::bookNumber, unit = BookInfo::unitNumber;
   const std::string path = AssetPaths::wordAsset(book, unit, word.innerText());
   debugLog(path + ".mp3");
-  if (!have(wordAudio, "clickSound", "wordAudio is not set")) return;
+  if (!need.field(wordAudio, "wordAudio")) return;
   wordAudio->setClipPath(path);  // a missing clip leaves the source without one: nothing plays
   wordAudio->play();
 }

@@ -1,15 +1,16 @@
 #include "main/Swipe_menu.h"
 
 #include "platform/Engine.h"
+#include "platform/Lookup.h"
 #include "platform/Log.h"
 #include "platform/UiScrollbar.h"
 
 UiScrollbar* Swipe_menu::bar() {
   UiScrollbar* b = scrollbar ? scrollbar->get<UiScrollbar>() : nullptr;
   if (!b && !complained_) {
-    // Once, not every frame.
-    complained_ = true;
-    debugLog("Swipe_menu: " + (scrollbar ? "\"" + scrollbar->path() + "\" has no UiScrollbar" : std::string("scrollbar is not set")));
+    complained_ = true;  // once, not every frame
+    Lookup need("Swipe_menu", "");
+    need.component<UiScrollbar>(need.field(scrollbar, "scrollbar"));
   }
   return b;
 }

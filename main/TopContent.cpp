@@ -6,35 +6,27 @@
 #include "core/AssetPaths.h"
 #include "core/BookInfo.h"
 #include "platform/Log.h"
+#include "platform/Lookup.h"
 #include "platform/Math.h"
 #include "platform/SceneNode.h"
 #include "platform/UiImage.h"
 
-static UiImage* imageOf(SceneNode* node, const char* field) {
-  if (!node) {
-    debugLog(std::string("TopContent: ") + field + " is not set");
-    return nullptr;
-  }
-  auto* image = node->get<UiImage>();
-  if (!image) debugLog("TopContent: \"" + node->path() + "\" has no UiImage");
-  return image;
-}
-
 void TopContent::start() {
+  Lookup need("TopContent", "start");
   int book = BookInfo::bookNumber;
   if (book < 0 || static_cast<size_t>(book) >= color.size()) {
-    debugLog("TopContent: no colour for book " + std::to_string(book));
+    need.fail("no colour for book " + std::to_string(book));
     return;
   }
   // The parse's result is not checked: a string that does not parse gives (0, 0, 0, 0).
   Color c;
   parseHtmlColor(color[static_cast<size_t>(book)].c_str(), c);
-  UiImage* back = imageOf(bg, "bg");
+  UiImage* back = need.component<UiImage>(need.field(bg, "bg"));
   if (!back) return;
   back->color = c;
-  if (!ani) return debugLog("TopContent: ani is not set");
+  if (!need.field(ani, "ani")) return;
   ani->speed = kAnimationSpeed;
-  if (UiImage* mark = imageOf(logo, "logo")) mark->setSprite(AssetPaths::topLogo(book));
+  if (UiImage* mark = need.component<UiImage>(need.field(logo, "logo"))) mark->setSprite(AssetPaths::topLogo(book));
 }
 
 void TopContent::describe(ComponentTypeBuilder<TopContent>& t) {

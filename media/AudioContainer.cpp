@@ -5,6 +5,7 @@
 #include "core/AssetPaths.h"
 #include "media/AudioItem.h"
 #include "core/BookInfo.h"
+#include "platform/Lookup.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "core/NumberText.h"
@@ -61,8 +62,7 @@ int AudioContainer::readItemTotal() const {
 bool AudioContainer::baseSetting() {
   itemTotal = readItemTotal();
   if (itemTotal < 1) return false;
-  if (!contentContainer) {
-    debugLog("AudioContainer: no contentContainer");
+  if (!Lookup("AudioContainer", "baseSetting").field(contentContainer, "contentContainer")) {
     itemTotal = 0;
     return false;
   }
@@ -120,8 +120,9 @@ void AudioContainer::init() {
 
 void AudioContainer::start() {
   // Missing parts are said once here; every operation then skips what is not there.
-  if (!audioSource) debugLog("AudioContainer: no audioSource");
-  if (!contentContainer) debugLog("AudioContainer: no contentContainer");
+  Lookup need("AudioContainer", "start");
+  need.field(audioSource, "audioSource");
+  need.field(contentContainer, "contentContainer");
   if (auto* image = cd ? cd->get<UiImage>() : nullptr) image->setSprite(AssetPaths::disc(BookInfo::bookNumber));
   isPlay = false;
   if (greenDot) greenDot->setActive(false);

@@ -1,6 +1,7 @@
 #include "media/VideoContainer.h"
 
 #include "platform/Engine.h"
+#include "platform/Lookup.h"
 #include "platform/media/MoviePlayer.h"
 #include "core/NumberText.h"
 #include "platform/SceneNode.h"
@@ -14,21 +15,20 @@
 bool VideoContainer::bindPlayer() {
   if (subscribed_) return videoPlayer != nullptr;
   subscribed_ = true;
-  videoPlayer = videoImage ? videoImage->node().get<MoviePlayer>() : nullptr;
-  if (!videoPlayer) {
-    debugLog("VideoContainer: no MoviePlayer beside videoImage");
-    return false;
-  }
+  Lookup need("VideoContainer", "bindPlayer");
+  videoPlayer = need.field(videoImage, "videoImage") ? need.component<MoviePlayer>(&videoImage->node()) : nullptr;
+  if (!videoPlayer) return false;
   videoPlayer->addEndReached([this](MoviePlayer* player) { OnMovieFinished(player); });
   return true;
 }
 
 void VideoContainer::start() {
   // Missing parts are said once here; every operation then skips what is not there.
-  if (!slider) debugLog("VideoContainer: no slider");
-  if (!playBtn) debugLog("VideoContainer: no playBtn");
-  if (!timeTxt) debugLog("VideoContainer: no timeTxt");
-  if (!videoUI) debugLog("VideoContainer: no videoUI");
+  Lookup need("VideoContainer", "start");
+  need.field(slider, "slider");
+  need.field(playBtn, "playBtn");
+  need.field(timeTxt, "timeTxt");
+  need.field(videoUI, "videoUI");
   bindPlayer();
   outVideo();
 }
@@ -122,12 +122,10 @@ void VideoContainer::delayCall() { slide = false; }
 
 void VideoContainer::clickClose() {
   // The main screen's controller closes the screen; it sits on the main camera's node.
+  Lookup need("VideoContainer", "clickClose");
   SceneNode* camera = engine().mainCamera();
   Component* controller = camera ? camera->get("MainScript") : nullptr;
-  if (!controller) {
-    debugLog("VideoContainer: no MainScript on the main camera");
-    return;
-  }
+  if (!need.check(controller, "no MainScript on the main camera")) return;
   controller->call("closeVideo");
 }
 

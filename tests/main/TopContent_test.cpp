@@ -41,7 +41,7 @@ TEST_F(TopContentTest, BookWithoutAColourLeavesTheBarAsAuthored) {
     open();
     Color authored = at("Canvas/Top/bg").get<UiImage>()->color;
     engine().runFor(0.5);
-    EXPECT_TRUE(logged("TopContent: no colour for book " + std::to_string(book)));
+    EXPECT_TRUE(logged("TopContent.start: no colour for book " + std::to_string(book)));
     EXPECT_EQ(at("Canvas/Top/bg").get<UiImage>()->color, authored);
     EXPECT_FALSE(at("Canvas/Top/logo").get<UiImage>()->sprite);
     EXPECT_FLOAT_EQ(at("Canvas/Top/themeBtn").get<Animator>()->speed, 1.0f);
