@@ -234,8 +234,8 @@ void MainScript::startAudioPlayer() {
   player->setLocalPosition({0, 0, 0});
   if (auto* rect = player->get<CanvasRect>()) rect->setOffsets({0, 0}, {0, 0});
   auto* audio = need.component<AudioContainer>(player);
-  if (!audio) return;
-  if (!audio->baseSetting()) return;
+  // A panel that cannot open goes at once: a hidden one left behind would pile up with every tap.
+  if (!audio || !audio->baseSetting()) return player->destroy();
   audio->init();
 }
 

@@ -34,18 +34,18 @@ static std::string shortQuote(const std::string& text) {
 
 // [SECTION] Building the rows
 
-int AudioContainer::readItemTotal() const {
+std::optional<int> AudioContainer::readItemTotal() const {
   const auto& list = BookInfo::audionodes;
   XmlNode audio = list ? list->item(0) : XmlNode();
   if (!audio) {
     debugLog("AudioContainer: the content file has no audio element");
-    return 0;
+    return std::nullopt;
   }
   std::string text = audio.innerText();
   std::optional<int> count = parseDecimalInt(text);
   if (!count) {
     debugLog("AudioContainer: the audio count " + shortQuote(text) + " is not a number");
-    return 0;
+    return std::nullopt;
   }
   if (*count < 1) {
     debugLog("AudioContainer: the audio count " + std::to_string(*count) + " gives no rows");
@@ -60,8 +60,10 @@ int AudioContainer::readItemTotal() const {
 }
 
 bool AudioContainer::baseSetting() {
-  itemTotal = readItemTotal();
-  if (itemTotal < 1) return false;
+  std::optional<int> total = readItemTotal();
+  itemTotal = total.value_or(0);
+  if (!total) return false;
+  if (itemTotal < 1) return true;  // an empty list: the panel still opens
   if (!Lookup("AudioContainer", "baseSetting").field(contentContainer, "contentContainer")) {
     itemTotal = 0;
     return false;
@@ -89,7 +91,7 @@ bool AudioContainer::baseSetting() {
     row->setName("audioItem" + std::to_string(i));
     if (auto* button = row->get<Button>()) button->addListener([this, row] { clickAudioItem(row); });
   }
-  return itemTotal > 0;
+  return true;
 }
 
 // [SECTION] Opening

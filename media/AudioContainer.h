@@ -11,6 +11,7 @@
 // nothing else). Deferred work: the delayCall scheduled 0.2 s after a slider release (cancelled by
 // the next press) and the opening tweens; both end with the panel.
 
+#include <optional>
 #include <string>
 
 #include "platform/Component.h"
@@ -60,7 +61,8 @@ class AudioContainer : public Component {
   void update() override;
 
   // [Called by the main screen]
-  /// Builds the rows from the book's audio list; false (one log line) when no row can be built.
+  /// Builds the rows from the book's audio list (none for a count below 1); false (one log line)
+  /// when the list cannot be read or there is no contentContainer to hold the rows.
   bool baseSetting();
   /// Runs the opening animation and shows the panel.
   void init();
@@ -87,8 +89,9 @@ class AudioContainer : public Component {
   static void describe(ComponentTypeBuilder<AudioContainer>& t);
 
  private:
-  /// The number of rows the audio list asks for, clamped to kMaxRows; 0 (one log line) when none.
-  int readItemTotal() const;
+  /// The number of rows the audio list asks for: 0 for a count below 1, at most kMaxRows;
+  /// nothing (one log line) when the list has no count.
+  std::optional<int> readItemTotal() const;
   /// Loads the row's clip into the source and plays it from the start.
   void playFromStart(const AudioItem& item);
   /// Next and previous: the row at `index` becomes current and plays from the start.

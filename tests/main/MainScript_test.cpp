@@ -446,4 +446,7 @@ TEST_F(MainScriptTest, AudioPlayerIsMadeToFillTheGateContainer) {
   EXPECT_EQ(size, CanvasRect::sizeOf(holder));
   click(at("Gate/AudioBtn"));
   EXPECT_EQ(holder.childCount(), 2u) << "each tap makes a new player";
+  // This fixture's player has no list to hold its rows, so it cannot open: neither stays.
+  engine().step();
+  EXPECT_EQ(holder.childCount(), 0u);
 }

@@ -17,15 +17,17 @@ namespace {
 class AudioPlayer : public MediaTest {
  protected:
   /// Opens a new panel through the main screen, which calls init() only when the rows could be
-  /// built (init activates the panel), and runs its first frame.
+  /// built (init activates the panel), and runs its first frame. A panel that did not open is
+  /// destroyed at the end of the frame, so then no frame is run and it can still be inspected.
   bool openPlayer() {
     SceneNode* gate = engine().find("Canvas/gateContainer");
     size_t before = gate->childCount();
     engine().mainCamera()->get("MainScript")->call("startAudioPlayer");
     if (gate->childCount() != before + 1) return false;
     panel_ = gate->child(before)->get<AudioContainer>();
+    if (!panel_->node().activeSelf()) return false;
     engine().runFrames(1);
-    return panel_->node().activeSelf();
+    return true;
   }
 
   /// Replaces the book's audio list with one `audio` element holding `text`.
@@ -105,7 +107,8 @@ TEST_F(AudioPlayer, OpensWithTheDiscRisingAndTheBackdropFadingIn) {
   EXPECT_FLOAT_EQ(panel().cd->localScale().x, 1);
 }
 
-TEST_F(AudioPlayer, AudioCountsThatAreNotAUsableNumberBuildNoRows) {
+TEST_F(AudioPlayer, AudioCountsThatAreNotANumberOpenNoPanelAndLeaveNothingBehind) {
+  SceneNode* gate = engine().find("Canvas/gateContainer");
   struct Case {
     const char* text;
     const char* line;
@@ -114,8 +117,6 @@ TEST_F(AudioPlayer, AudioCountsThatAreNotAUsableNumberBuildNoRows) {
       {"", "AudioContainer: the audio count \"\" is not a number"},
       {"3.5", "AudioContainer: the audio count \"3.5\" is not a number"},
       {"99999999999", "AudioContainer: the audio count \"99999999999\" is not a number"},
-      {"0", "AudioContainer: the audio count 0 gives no rows"},
-      {"-3", "AudioContainer: the audio count -3 gives no rows"},
   };
   for (const Case& c : cases) {
     audioCount(c.text);
@@ -123,20 +124,50 @@ TEST_F(AudioPlayer, AudioCountsThatAreNotAUsableNumberBuildNoRows) {
     EXPECT_EQ(panel().contentContainer->childCount(), 0u) << c.text;
     EXPECT_FALSE(panel().node().activeSelf()) << c.text;  // init was not called
     EXPECT_EQ(logCount(c.line), 1) << c.text;
+    // The failed panel is gone by the end of its frame: taps on a bad count pile nothing up.
+    engine().runFrames(1);
+    EXPECT_EQ(gate->childCount(), 0u) << c.text;
+  }
+}
+
+TEST_F(AudioPlayer, AudioCountsBelowOneOpenThePanelWithNoRows) {
+  struct Case {
+    const char* text;
+    const char* line;
+  } cases[] = {
+      {"0", "AudioContainer: the audio count 0 gives no rows"},
+      {"-3", "AudioContainer: the audio count -3 gives no rows"},
+      {"-2147483648", "AudioContainer: the audio count -2147483648 gives no rows"},
+  };
+  for (const Case& c : cases) {
+    audioCount(c.text);
+    ASSERT_TRUE(openPlayer()) << c.text;
+    EXPECT_EQ(panel().itemTotal, 0) << c.text;
+    EXPECT_EQ(panel().contentContainer->childCount(), 0u) << c.text;
+    EXPECT_EQ(logCount(c.line), 1) << c.text;
     // Nothing to play, nothing to select.
     panel().clickPlay();
     panel().sliderPointerDown();
     panel().clickNext();
+    panel().clickPrev();
+    panel().clickStop();
     EXPECT_EQ(panel().currentItem, nullptr) << c.text;
+    EXPECT_FALSE(panel().isPlay) << c.text;
+    EXPECT_FALSE(source().hasClip()) << c.text;
+    panel().clickClose();
+    engine().runFrames(1);
+    EXPECT_EQ(engine().find("Canvas/gateContainer")->childCount(), 0u) << c.text;
   }
 }
 
-TEST_F(AudioPlayer, NoAudioElementBuildsNoRows) {
+TEST_F(AudioPlayer, NoAudioElementOpensNoPanel) {
   XmlDocument doc;
   ASSERT_TRUE(doc.loadXml("<data><unit/></data>"));
   BookInfo::audionodes = doc.selectNodes("data/audio");
   EXPECT_FALSE(openPlayer());
   EXPECT_EQ(logCount("AudioContainer: the content file has no audio element"), 1);
+  engine().runFrames(1);
+  EXPECT_EQ(engine().find("Canvas/gateContainer")->childCount(), 0u);
 }
 
 TEST_F(AudioPlayer, AHugeAudioCountIsClampedToTheRowBound) {
