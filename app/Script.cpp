@@ -47,6 +47,7 @@ static ScriptStep parseLine(const std::string& line, int number_) {
     }
     return true;
   };
+  if (w.empty()) return bad("a line of spaces only");  // parseScript skips these; never read w[0] of nothing
   const std::string& cmd = w[0];
   size_t args = w.size() - 1;
   if (cmd == "tap") {
@@ -107,7 +108,9 @@ std::vector<ScriptStep> parseScript(std::string_view text) {
     std::string line(text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
     ++number_;
     if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    if (line.find_first_not_of(" \t\r") != std::string::npos) steps.push_back(parseLine(line, number_));
+    // The same blanks as the word splitter's (form feed and vertical tab too), so no line reaches
+    // parseLine without a word.
+    if (line.find_first_not_of(" \t\r\f\v") != std::string::npos) steps.push_back(parseLine(line, number_));
     if (nl == std::string_view::npos) break;
     start = nl + 1;
   }

@@ -43,8 +43,16 @@ std::optional<std::vector<std::string>> BookInfo::wordsOfUnit(const std::optiona
   if (!u) return std::nullopt;
   XmlNodeList words = u.selectNodes("word");
   std::vector<std::string> out;
-  for (int i = 0; i < words.count(); ++i) out.push_back(words.item(i).innerText());
+  const int count = boundWordCount(words.count(), unit, "wordsOfUnit");
+  for (int i = 0; i < count; ++i) out.push_back(words.item(i).innerText());
   return out;
+}
+
+int BookInfo::boundWordCount(int count, int unit, std::string_view who) {
+  if (count <= kMaxWords) return count;
+  debugLog(std::string(who) + ": unit " + std::to_string(unit) + " has " + std::to_string(count) + " words; the first " +
+           std::to_string(kMaxWords) + " are used");
+  return kMaxWords;
 }
 
 void BookInfo::resetState() {

@@ -44,8 +44,14 @@ class BookInfo : public Component {
   bool getActContent() const { return actContent; }
   void setActContent(bool flag) { actContent = flag; }
 
-  /// The `word` texts of unit `unit` (from 1) of a "data/unit" list; nothing when the unit is missing.
+  /// The `word` texts of unit `unit` (from 1) of a "data/unit" list, at most kMaxWords of them;
+  /// nothing when the unit is missing.
   static std::optional<std::vector<std::string>> wordsOfUnit(const std::optional<XmlNodeList>& units, int unit);
+  /// The most words of one unit that the deck and the games take: a unit of a book has a dozen,
+  /// and every word becomes nodes that live and draw each frame.
+  static constexpr int kMaxWords = 100;
+  /// `count` words of unit `unit` bounded to kMaxWords, with one log line from `who` when cut.
+  static int boundWordCount(int count, int unit, std::string_view who);
   /// Back to the state of a fresh launch (tests start from it).
   static void resetState();
 

@@ -70,7 +70,7 @@ void FlashCard::startMotion() {
   if (!need.field(container, "container")) return;
   if (!need.field(circleContainer, "circleContainer")) return;
   currentNodes = unitNode.selectNodes("word");
-  itemTotal = currentNodes.count();
+  itemTotal = BookInfo::boundWordCount(currentNodes.count(), unit, "FlashCard.startMotion");
   Engine& e = engine();
 
   for (int i = 0; i < itemTotal; ++i) {

@@ -5,8 +5,17 @@
 
 #include "platform/Engine.h"
 
+// The first kMaxLineBytes of `line`, cut before a UTF-8 continuation byte so no character is
+// split, then a marker saying how much was left off.
+static std::string bounded(std::string_view line) {
+  if (line.size() <= Log::kMaxLineBytes) return std::string(line);
+  size_t cut = Log::kMaxLineBytes;
+  while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(line.substr(0, cut)) + "... (" + std::to_string(line.size() - cut) + " more bytes)";
+}
+
 void Log::write(std::string_view line) {
-  std::string text(line);
+  std::string text = bounded(line);
   if (sink_) sink_(text);
   if (lines_.size() < keepLimit_) lines_.push_back(std::move(text));
 }
@@ -19,6 +28,7 @@ void debugLog(std::string_view line) {
   if (Engine* engine = Engine::currentOrNull()) {
     engine->log().write(line);
   } else {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    std::string text = bounded(line);
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
   }
 }

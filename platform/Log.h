@@ -8,7 +8,9 @@
 
 class Log {
  public:
-  /// Appends one line, keeps it for readers and hands it to the sink (stdout, a file...).
+  /// Appends one line, keeps it for readers and hands it to the sink (stdout, a file...). A line
+  /// longer than kMaxLineBytes (a hostile word quoted in it) is cut there and marked
+  /// "... (N more bytes)".
   void write(std::string_view line);
   const std::vector<std::string>& lines() const { return lines_; }
   void clear() { lines_.clear(); }
@@ -18,6 +20,8 @@ class Log {
   void setSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
   /// Lines beyond this many are passed to the sink but not kept, so a long run cannot grow without bound.
   void setKeepLimit(size_t limit) { keepLimit_ = limit; }
+
+  static constexpr size_t kMaxLineBytes = 2000;
 
  private:
   std::vector<std::string> lines_;

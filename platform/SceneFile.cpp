@@ -320,15 +320,41 @@ class Builder {
   std::vector<Calls> calls_;
 };
 
+// Scene and template files nest a few levels per node; this bound is far beyond any real file,
+// and keeps the builder's recursion (and the node tree it makes) shallow.
+constexpr int kMaxJsonDepth = 200;
+
+// Parses `text`, refusing (one line to `log`, or the running engine's log when null, and a
+// discarded value) what is not a JSON object or nests deeper than kMaxJsonDepth. The parser
+// itself is iterative; the depth is checked as it goes.
+json parseBounded(std::string_view text, const std::string& label, const char* what, Log* log) {
+  auto say = [&](const std::string& line) { log ? log->write(line) : debugLog(line); };
+  bool tooDeep = false;
+  json doc = json::parse(
+      text,
+      [&](int depth, json::parse_event_t event, json&) {
+        bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+        if (opens && depth >= kMaxJsonDepth) tooDeep = true;
+        return !tooDeep;  // keep nothing once refused
+      },
+      false);
+  if (tooDeep) {
+    say(label + ": the " + what + " nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    return json(json::value_t::discarded);
+  }
+  if (doc.is_discarded() || !doc.is_object()) {
+    say(label + ": the " + what + " is not valid JSON");
+    return json(json::value_t::discarded);
+  }
+  return doc;
+}
+
 }  // namespace
 
 std::unique_ptr<SceneNode> buildSceneFile(Engine& engine, std::string_view text, const std::string& label) {
   auto root = std::make_unique<SceneNode>(label);
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    engine.log().write(label + ": the scene file is not valid JSON");
-    return root;
-  }
+  json doc = parseBounded(text, label, "scene file", &engine.log());
+  if (doc.is_discarded()) return root;
   Builder b(engine, label);
   b.setScope(root.get());
   if (doc.contains("nodes") && doc["nodes"].is_array())
@@ -339,11 +365,8 @@ std::unique_ptr<SceneNode> buildSceneFile(Engine& engine, std::string_view text,
 }
 
 std::shared_ptr<void> parseTemplate(std::string_view text, const std::string& label) {
-  auto doc = std::make_shared<json>(json::parse(text, nullptr, false));
-  if (doc->is_discarded() || !doc->is_object()) {
-    debugLog(label + ": the template file is not valid JSON");
-    return nullptr;
-  }
+  auto doc = std::make_shared<json>(parseBounded(text, label, "template file", nullptr));
+  if (doc->is_discarded()) return nullptr;
   return doc;
 }
 

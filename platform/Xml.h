@@ -45,11 +45,16 @@ class XmlNodeList {
 class XmlDocument {
  public:
   XmlDocument();
-  /// Parses `text`, replacing the document only when it is well-formed; false (with `error`) if not.
+  /// Parses `text`, replacing the document only when it is well-formed and its elements nest at
+  /// most kMaxDepth levels; false (with `error`) if not.
   bool loadXml(std::string_view text, std::string* error = nullptr);
   /// The document node: selecting "data/unit" from it finds the `unit` children of the element `data`.
   XmlNode root() const;
   XmlNodeList selectNodes(std::string_view path) const { return root().selectNodes(path); }
+
+ /// Far beyond any content file (data/unit/word is three), and shallow enough that nothing that
+  /// walks the tree has to care about depth.
+  static constexpr int kMaxDepth = 64;
 
  private:
   std::shared_ptr<void> doc_;

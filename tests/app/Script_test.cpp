@@ -48,7 +48,7 @@ TEST(Script, ReadsEveryCommand) {
 }
 
 TEST(Script, SkipsCommentsAndBlankLinesAndKeepsLineNumbers) {
-  auto steps = parseScript("# the gate\n\n   \n\twait 1   # a second\r\nback");
+  auto steps = parseScript("# the gate\n\n   \n\twait 1   # a second\r\nback\n\f\n\v \n \f\v\t\r");
   ASSERT_EQ(steps.size(), 2u);
   EXPECT_EQ(steps[0].op, ScriptStep::Op::Wait);
   EXPECT_EQ(steps[0].line, 4);

@@ -399,3 +399,19 @@ TEST_F(DeckTest, TheDecksButtonsAreBoundInItsTemplate) {
   EXPECT_EQ(fresh->node().localScale(), (Vec3{0, 0, 0}));
   EXPECT_EQ(fresh->container->childCount(), 0u);
 }
+
+// A unit of 500 words opens a deck of BookInfo::kMaxWords cards, with one line saying so.
+TEST_F(DeckTest, AUnitOfTooManyWordsOpensABoundedDeck) {
+  std::string xml = "<data><unit>";
+  for (int i = 0; i < 500; ++i) xml += "<word>w" + std::to_string(i) + "</word>";
+  xml += "</unit></data>";
+  ASSERT_TRUE(BookInfo::xmlDoc.loadXml(xml));
+  BookInfo::unitnodes = BookInfo::xmlDoc.selectNodes("data/unit");
+  open(1);
+  EXPECT_EQ(deck->itemTotal, BookInfo::kMaxWords);
+  EXPECT_EQ(deck->container->childCount(), size_t(BookInfo::kMaxWords));
+  EXPECT_EQ(deck->circleContainer->childCount(), size_t(BookInfo::kMaxWords));
+  EXPECT_TRUE(engine->log().contains("FlashCard.startMotion: unit 1 has 500 words; the first 100 are used"));
+  EXPECT_EQ(BookInfo::wordsOfUnit(BookInfo::unitnodes, 1)->size(), size_t(BookInfo::kMaxWords));
+  EXPECT_TRUE(engine->log().contains("wordsOfUnit: unit 1 has 500 words; the first 100 are used"));
+}

@@ -61,6 +61,32 @@ TEST_F(EngineTest, NotJsonWritesOneLineAndGivesAnEmptyScene) {
   }
 }
 
+// 20,000 nested children (or arrays): refused whole with one line, no deep recursion anywhere.
+TEST_F(EngineTest, NestingTooDeepWritesOneLineAndGivesAnEmptyScene) {
+  auto nested = [](int levels, const std::string& open, const std::string& close) {
+    std::string s;
+    for (int i = 0; i < levels; ++i) s += open;
+    for (int i = 0; i < levels; ++i) s += close;
+    return s;
+  };
+  const std::string children = nested(20000, R"({ "children": [ )", " ] }");
+  for (const std::string& text : {R"({ "nodes": [ )" + children + " ] }",
+                                  R"({ "nodes": [ { "components": [ { "type": "Sample", "words": )" +
+                                      nested(20000, "[", "]") + " } ] } ] }"}) {
+    auto root = buildSceneFile(*engine, text, "Scene");
+    EXPECT_EQ(root->childCount(), 0u);
+    Lines log = takeLog();
+    ASSERT_EQ(log.size(), 1u) << joined(log);
+    EXPECT_EQ(log[0], "Scene: the scene file nests deeper than 200 levels");
+  }
+  EXPECT_EQ(parseTemplate(children, "Prefabs/Deep"), nullptr);
+  EXPECT_EQ(takeLog(), (Lines{"Prefabs/Deep: the template file nests deeper than 200 levels"}));
+  // A tree of 90 nested nodes (180 levels of JSON) still builds.
+  auto root = buildSceneFile(*engine, R"({ "nodes": [ )" + nested(90, R"({ "name": "n", "children": [ )", " ] }") + " ] }", "Scene");
+  EXPECT_NE(root->find("n/n/n/n/n/n/n/n/n/n"), nullptr);
+  EXPECT_EQ(takeLog().size(), 0u);
+}
+
 // Each fault in a scene file writes exactly one log line; the faulty node's other values and the
 // node after it ("after", a Sample with count 7) still load.
 struct FaultCase {

@@ -92,3 +92,27 @@ TEST(Xml, AListTakenBeforeAReloadStaysValid) {
   EXPECT_EQ(second.innerText(), "ice creamegg");
   EXPECT_EQ(second.selectNodes("word").item(1).innerText(), "egg");
 }
+
+// Deep nesting inside a word or the audio element: the document is refused as a whole, however
+// deep, and a document just inside the bound still reads its text.
+TEST(Xml, ElementsNestedTooDeepRefuseTheDocument) {
+  auto nested = [](int levels, const char* inner) {
+    std::string s = "<data><unit><word>";
+    for (int i = 0; i < levels; ++i) s += "<b>";
+    s += inner;
+    for (int i = 0; i < levels; ++i) s += "</b>";
+    return s + "</word></unit><audio>3</audio></data>";
+  };
+  for (int levels : {XmlDocument::kMaxDepth, 200000}) {
+    XmlDocument doc;
+    std::string error;
+    EXPECT_FALSE(doc.loadXml(nested(levels, "deep"), &error)) << levels;
+    EXPECT_NE(error.find("nest deeper than"), std::string::npos) << error;
+  }
+  XmlDocument doc;
+  const int fits = XmlDocument::kMaxDepth - 4;  // data, unit, word and the text take four
+  ASSERT_TRUE(doc.loadXml(nested(fits, "deep")));
+  EXPECT_EQ(doc.selectNodes("data/unit/word").item(0).innerText(), "deep");
+  ASSERT_TRUE(doc.loadXml("<data><a/><b><c>x</c></b><d>y</d></data>"));
+  EXPECT_EQ(doc.selectNodes("data").item(0).innerText(), "xy");
+}

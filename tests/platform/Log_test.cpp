@@ -1,0 +1,32 @@
+#include "platform/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// A line quoting a hostile word of a megabyte keeps its first kMaxLineBytes, cut between UTF-8
+// characters, and says how much it left off; the sink gets the same bounded line.
+TEST(Log, ALongLineIsCutAndMarked) {
+  Log log;
+  std::string sunk;
+  log.setSink([&](const std::string& line) { sunk = line; });
+  const std::string word(1 << 20, 'w');
+  log.write("word " + word);
+  ASSERT_EQ(log.lines().size(), 1u);
+  const std::string& line = log.lines()[0];
+  EXPECT_EQ(line, "word " + word.substr(0, Log::kMaxLineBytes - 5) + "... (" + std::to_string(word.size() + 5 - Log::kMaxLineBytes) + " more bytes)");
+  EXPECT_EQ(sunk, line);
+
+  std::string hangul;  // three-byte characters; the cut falls inside one
+  while (hangul.size() < Log::kMaxLineBytes + 10) hangul += "\xEC\x95\x88";
+  log.write("x" + hangul);
+  const std::string& cut = log.lines()[1];
+  size_t kept = cut.find("... (");
+  ASSERT_NE(kept, std::string::npos);
+  EXPECT_LE(kept, Log::kMaxLineBytes);
+  EXPECT_EQ((kept - 1) % 3, 0u);  // whole characters only
+
+  const std::string fits(Log::kMaxLineBytes, 'f');
+  log.write(fits);
+  EXPECT_EQ(log.lines()[2], fits);
+}
