@@ -173,7 +173,9 @@ void FlashCard::actCircle() {
   }
 }
 
-void FlashCard::page(int newIndex) {
+void FlashCard::page(int newIndex, const char* method) {
+  // A deck without cards has nothing to page to: no sound, no arrow, no index past the end.
+  if (!Lookup("FlashCard", method).check(itemTotal > 0, "the deck has no cards")) return;
   index = newIndex;
   actCircle();
   oldIndex = index;
@@ -182,9 +184,9 @@ void FlashCard::page(int newIndex) {
   arrowControl();
 }
 
-void FlashCard::clickNext() { page(index == itemTotal - 1 ? 0 : index + 1); }
+void FlashCard::clickNext() { page(index == itemTotal - 1 ? 0 : index + 1, "clickNext"); }
 
-void FlashCard::clickPrev() { page(index == 0 ? itemTotal - 1 : index - 1); }
+void FlashCard::clickPrev() { page(index == 0 ? itemTotal - 1 : index - 1, "clickPrev"); }
 
 void FlashCard::arrowControl() {
   Lookup need("FlashCard", "arrowControl");

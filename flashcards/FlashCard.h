@@ -86,5 +86,6 @@ class FlashCard : public Component {
   static void describe(ComponentTypeBuilder<FlashCard>& t);
 
  private:
-  void page(int newIndex);
+  /// Both arrows: `newIndex` becomes current. `method` names the log line of a deck without cards.
+  void page(int newIndex, const char* method);
 };

@@ -293,10 +293,29 @@ TEST_F(DeckTest, AUnitWithoutWordsOpensAnEmptyDeck) {
   EXPECT_FALSE(deck->flipAudio->isPlaying());
   deck->clickSound();
   EXPECT_FALSE(deck->wordAudio->isPlaying());
-  deck->clickNext();
-  deck->clickPrev();
-  settle();
-  EXPECT_EQ(deck->container->childCount(), 0u);
+
+  // Paging changes nothing a child sees or hears: one log line per press.
+  deck->cardAudio->stop();
+  using Press = void (FlashCard::*)();
+  struct Case {
+    Press press;
+    const char* line;
+  } cases[] = {{&FlashCard::clickNext, "FlashCard.clickNext: the deck has no cards"},
+               {&FlashCard::clickPrev, "FlashCard.clickPrev: the deck has no cards"},
+               {&FlashCard::clickNext, "FlashCard.clickNext: the deck has no cards"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    mark = engine->log().lines().size();
+    (deck->*c.press)();
+    EXPECT_EQ(linesSince(mark), (std::vector<std::string>{c.line}));
+    settle();
+    EXPECT_EQ(deck->index, 0);
+    EXPECT_FALSE(deck->cardAudio->isPlaying());
+    EXPECT_FALSE(deck->prevBtn->activeSelf());
+    EXPECT_TRUE(deck->nextBtn->activeSelf());
+    EXPECT_EQ(deck->rotateBtn->localScale(), (Vec3{0, 0, 0}));
+    EXPECT_EQ(deck->container->childCount(), 0u);
+  }
 }
 
 TEST_F(DeckTest, AUnitBeyondTheListLeavesTheDeckHiddenAndSilent) {
