@@ -5,6 +5,7 @@
 
 #include "app/AppComponents.h"
 #include "core/BookInfo.h"
+#include "platform/ContentFiles.h"
 #include "platform/Engine.h"
 #include "platform/FileText.h"
 #include "platform/sdl/Offscreen.h"
@@ -41,9 +42,20 @@ void LogOutput::write(const std::string& line) {
 
 // [SECTION] Start
 
+std::vector<fs::path> appFontFiles(const ContentFiles& content) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  if (auto font = content.resolve("fonts/ComicNeue-Bold.otf")) files.push_back(fs::canonical(*font, ec));
+  if (ec) files.clear();
+  files.insert(files.end(), {"/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf",
+                             "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"});
+  return files;
+}
+
 std::vector<fs::path> appFontFiles(const fs::path& content) {
-  return {content / "fonts" / "ComicNeue-Bold.otf", "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf",
-          "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+  Log log;
+  log.setSink([](const std::string& line) { debugLog(line); });
+  return appFontFiles(ContentFiles(content, log));
 }
 
 std::unique_ptr<Engine> startApp(const RunOptions& o, std::unique_ptr<Clock> clock, LogOutput* out) {
@@ -79,7 +91,7 @@ static int runWindow(const RunOptions& o, LogOutput& out) {
   wc.fullscreen = !o.windowGiven && !hasDisplay();
   wc.path = chooseRenderPath();
   std::string error;
-  auto window = SdlWindow::open(wc, appFontFiles(o.content), error);
+  auto window = SdlWindow::open(wc, appFontFiles(engine->content()), error);
   if (!window) {
     engine->log().write("bookpal: " + error + "; running headless");
     engine->setClock(std::make_unique<FixedClock>(1.0 / 60.0));
@@ -112,7 +124,7 @@ static int runScript(const RunOptions& o, LogOutput& out) {
     if (!screen) {
       std::error_code ec;
       fs::create_directories(o.shots, ec);
-      screen = std::make_unique<Offscreen>(o.windowWidth, o.windowHeight, appFontFiles(o.content));
+      screen = std::make_unique<Offscreen>(o.windowWidth, o.windowHeight, appFontFiles(engine->content()));
     }
     screen->draw(engine->sceneRoot(), engine->config().screenSize);
     screen->savePng(o.shots / (stem + "-" + name + ".png"));
@@ -126,7 +138,9 @@ static int runTourMode(const RunOptions& o, LogOutput& out) {
   fs::create_directories(o.tour, ec);
   out.addFile(o.tour / "log.txt");
   fs::path scripts = o.content / "tour";
-  Offscreen screen(o.windowWidth, o.windowHeight, appFontFiles(o.content));
+  Log fontLog;
+  fontLog.setSink([&out](const std::string& line) { out.write(line); });
+  Offscreen screen(o.windowWidth, o.windowHeight, appFontFiles(ContentFiles(o.content, fontLog)));
   TourResult r = runTour(scripts, o.tour, [&] { return startApp(o, std::make_unique<FixedClock>(1.0 / 60.0), &out); },
                          screen, [&](const std::string& line) { out.write(line); });
   if (r.scripts == 0) out.write("tour: no scripts in " + scripts.string());

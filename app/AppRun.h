@@ -27,7 +27,12 @@ class LogOutput {
   std::vector<std::FILE*> files_;
 };
 
-/// The app's font, then its fallbacks, for drawing texts.
+class ContentFiles;
+
+/// The app's font, then its fallbacks, for drawing texts. The content folder's font is looked up
+/// through its confined lookup and given as its real path; refused, it is left out (a log line).
+std::vector<std::filesystem::path> appFontFiles(const ContentFiles& content);
+/// The same with a lookup of its own over `content`, writing to the running engine's log.
 std::vector<std::filesystem::path> appFontFiles(const std::filesystem::path& content);
 
 /// A fresh start of the app: the book state reset, a new engine with every component kind, its

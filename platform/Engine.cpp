@@ -5,7 +5,6 @@
 #include <unordered_set>
 
 #include "platform/Camera.h"
-#include "platform/FileText.h"
 #include "platform/PlatformComponents.h"
 #include "platform/SceneFile.h"
 
@@ -27,7 +26,8 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Clock> clock)
     : config_(std::move(config)),
       clock_(clock ? std::move(clock) : std::make_unique<FixedClock>()),
       random_(config_.seed),
-      resources_(config_.contentDir / "resources", log_) {
+      resources_(config_.contentDir / "resources", log_),
+      content_(config_.contentDir, log_) {
   liveEngines().push_back(this);
   registerPlatformComponents(registry_);
 }
@@ -68,9 +68,14 @@ void Engine::switchTo(const std::string& name) {
     log_.write("Scene \"" + name + "\" cannot be loaded: it is not in the scene list");
     return;
   }
-  auto text = readWholeFile(config_.contentDir / "scenes" / (name + ".json"));
-  if (!text) {
+  std::string file = "scenes/" + name + ".json";
+  std::optional<std::string> text;
+  if (content_.find(file) == ContentFiles::Found::Missing) {
     log_.write("Scene \"" + name + "\" cannot be loaded: its file is missing");
+    return;
+  }
+  if (!(text = content_.readAll(file))) {
+    log_.write("Scene \"" + name + "\" cannot be loaded: its file cannot be read");
     return;
   }
   teardown();
@@ -117,8 +122,7 @@ SceneNode* Engine::mainCamera() { return root_ ? findCamera(*root_) : nullptr; }
 const void* Engine::templateJson(std::string_view path) {
   if (auto it = templates_.find(path); it != templates_.end()) return it->second.get();
   std::shared_ptr<void> doc;
-  if (auto file = resources_.locate(path, ResourceKind::Template))
-    if (auto text = readWholeFile(*file)) doc = parseTemplate(*text, std::string(path));
+  if (auto text = resources_.read(path, ResourceKind::Template)) doc = parseTemplate(*text, std::string(path));
   templates_.emplace(std::string(path), doc);
   return doc.get();
 }

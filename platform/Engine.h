@@ -55,6 +55,8 @@ class Engine {
   Tweens& tweens() { return tweens_; }
   Scheduler& scheduler() { return scheduler_; }
   ResourceStore& resources() { return resources_; }
+  /// The confined lookup of the whole content folder (scenes, media, fonts).
+  const ContentFiles& content() const { return content_; }
   ComponentRegistry& registry() { return registry_; }
   UiEvents& ui() { return ui_; }
   const EngineConfig& config() const { return config_; }
@@ -161,6 +163,7 @@ class Engine {
   Tweens tweens_;
   Scheduler scheduler_;
   ResourceStore resources_;
+  ContentFiles content_;
   ComponentRegistry registry_;
   UiEvents ui_;
   struct Simulation {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 
-#include "platform/FileText.h"
 #include "platform/Log.h"
 
 namespace fs = std::filesystem;
@@ -22,60 +21,40 @@ static const std::vector<std::string>& extensionsOf(ResourceKind kind) {
   return text;
 }
 
-ResourceStore::ResourceStore(fs::path root, Log& log) : root_(std::move(root)), log_(log) {
-  std::error_code ec;
-  canonicalRoot_ = fs::weakly_canonical(root_, ec);
-  if (ec) canonicalRoot_ = root_;
-}
+ResourceStore::ResourceStore(fs::path root, Log& log)
+    : files_(std::move(root), log, "ResourceStore", "the store"), log_(log) {}
 
-bool ResourceStore::isSafeName(std::string_view path) {
-  if (path.empty() || path.front() == '/' || path.find('\0') != std::string_view::npos ||
-      path.find('\\') != std::string_view::npos || path.find(':') != std::string_view::npos)
-    return false;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t slash = path.find('/', start);
-    std::string_view step = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-    if (step.empty() || step == "." || step == "..") return false;
-    if (slash == std::string_view::npos) break;
-    start = slash + 1;
+bool ResourceStore::isSafeName(std::string_view path) { return ContentFiles::isSafeName(path); }
+
+std::string ResourceStore::fileName(std::string_view path, ResourceKind kind) const {
+  if (!isSafeName(path)) {
+    files_.find(path);  // writes the refusal
+    return {};
   }
-  return true;
-}
-
-bool ResourceStore::insideRoot(const fs::path& file) const {
-  std::error_code ec;
-  fs::path real = fs::canonical(file, ec);
-  if (ec) return false;
-  auto [rootEnd, fileIt] = std::mismatch(canonicalRoot_.begin(), canonicalRoot_.end(), real.begin(), real.end());
-  return rootEnd == canonicalRoot_.end();
+  for (const std::string& ext : extensionsOf(kind)) {
+    std::string name = std::string(path) + ext;
+    switch (files_.find(name)) {
+      case ContentFiles::Found::Yes: return name;
+      case ContentFiles::Found::Refused: return {};
+      case ContentFiles::Found::Missing: break;
+    }
+  }
+  return {};
 }
 
 std::optional<fs::path> ResourceStore::locate(std::string_view path, ResourceKind kind) const {
-  if (!isSafeName(path)) {
-    std::string shown;
-    for (char c : path) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
-    log_.write("ResourceStore: refused the name \"" + shown + "\"");
-    return std::nullopt;
-  }
-  for (const std::string& ext : extensionsOf(kind)) {
-    fs::path file = root_ / (std::string(path) + ext);
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) continue;
-    if (!insideRoot(file)) {
-      log_.write("ResourceStore: refused \"" + std::string(path) + "\": it leads out of the store");
-      return std::nullopt;
-    }
-    return file;
-  }
-  return std::nullopt;
+  std::string name = fileName(path, kind);
+  if (name.empty()) return std::nullopt;
+  return files_.root() / name;
 }
 
-std::optional<std::string> ResourceStore::loadText(std::string_view path) const {
-  auto file = locate(path, ResourceKind::Text);
-  if (!file) return std::nullopt;
-  return readWholeFile(*file);
+std::optional<std::string> ResourceStore::read(std::string_view path, ResourceKind kind) const {
+  std::string name = fileName(path, kind);
+  if (name.empty()) return std::nullopt;
+  return files_.readAll(name);
 }
+
+std::optional<std::string> ResourceStore::loadText(std::string_view path) const { return read(path, ResourceKind::Text); }
 
 std::shared_ptr<const Sprite> ResourceStore::sprite(std::string_view path) {
   if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
@@ -100,8 +79,8 @@ std::vector<std::string> ResourceStore::listTemplates(std::string_view folder) c
     return names;
   }
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(root_ / std::string(folder), ec)) {
-    if (entry.path().extension() != ".json" || !insideRoot(entry.path())) continue;
+  for (const auto& entry : fs::directory_iterator(files_.root() / std::string(folder), ec)) {
+    if (entry.path().extension() != ".json" || !files_.contains(entry.path())) continue;
     names.push_back(std::string(folder) + "/" + entry.path().stem().string());
   }
   std::sort(names.begin(), names.end());

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileSource.h"
 #include "platform/av/AvLog.h"
 #include "platform/av/VideoDecoder.h"
 
@@ -32,12 +33,15 @@ struct VideoSoundTrack {
 // What the module exports, looked up by these names. `log` is never empty.
 #define BOOKPAL_FFMPEG_EXPORT extern "C" __attribute__((visibility("default")))
 
-/// Opens `path` and fills `info`; writes one line and returns null when it cannot.
-BOOKPAL_FFMPEG_EXPORT VideoStream* bookpalOpenVideoStream(const std::string& path, int threads,
+/// Opens the video read from `source` and fills `info`; writes one line and returns null when it
+/// cannot. `path` names the file in log lines. The stream owns the source.
+BOOKPAL_FFMPEG_EXPORT VideoStream* bookpalOpenVideoStream(std::unique_ptr<FileSource> source,
+                                                          const std::string& path, int threads,
                                                           const AvLog& log, VideoInfo& info);
-/// Fills `track` with the file's sound. False when it has none (no line), `cancel` turned
-/// true, or the sound cannot be decoded (one line).
-BOOKPAL_FFMPEG_EXPORT bool bookpalDecodeVideoSound(const std::string& path,
+/// Fills `track` with the sound of the file read from `source`. False when it has none (no
+/// line), `cancel` turned true, or the sound cannot be decoded (one line).
+BOOKPAL_FFMPEG_EXPORT bool bookpalDecodeVideoSound(std::unique_ptr<FileSource> source,
+                                                   const std::string& path,
                                                    const std::atomic<bool>& cancel,
                                                    const AvLog& log, VideoSoundTrack& track);
 

@@ -9,6 +9,10 @@ VideoDecoder::VideoDecoder(AvLog log)
 VideoDecoder::~VideoDecoder() = default;
 
 bool VideoDecoder::open(const std::string& path, int threads) {
+  return open(path.empty() ? nullptr : openPlainFile(path), path, threads);
+}
+
+bool VideoDecoder::open(std::unique_ptr<FileSource> source, const std::string& path, int threads) {
   stream_.reset();
   info_ = {};
   const FfmpegModule& module = ffmpegModule();
@@ -16,7 +20,11 @@ bool VideoDecoder::open(const std::string& path, int threads) {
     avLogLine(log_, "video decoding unavailable (" + module.error + "): " + path);
     return false;
   }
-  stream_.reset(module.openVideoStream(path, threads, log_, info_));
+  if (!source) {
+    avLogLine(log_, "video not found: " + path);
+    return false;
+  }
+  stream_.reset(module.openVideoStream(std::move(source), path, threads, log_, info_));
   if (!stream_) info_ = {};
   return stream_ != nullptr;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/FileSource.h"
 #include "platform/av/AvLog.h"
 
 struct VideoInfo {
@@ -32,6 +33,8 @@ class VideoDecoder {
   /// Opens `path` (closing what was open) and reads its picture format. On failure writes
   /// one log line and returns false. `threads` is the decoder's thread count (0: FFmpeg picks).
   bool open(const std::string& path, int threads = 1);
+  /// The same for the video read from `source` (null: not found); `name` is shown in log lines.
+  bool open(std::unique_ptr<FileSource> source, const std::string& name, int threads = 1);
   const VideoInfo& info() const { return info_; }
 
   /// Decodes the next picture into `rgba` (width x height x 4 bytes, rows top to bottom;

@@ -59,13 +59,13 @@ struct VideoPlayback::Job {
     std::lock_guard lock(mutex);
     lines.push_back(line);
   }
-  void runPictures(const std::string& path, int threads);
-  void runSound(const std::string& path);
+  void runPictures(std::unique_ptr<FileSource> source, const std::string& path, int threads);
+  void runSound(std::unique_ptr<FileSource> source, const std::string& path);
 };
 
-void VideoPlayback::Job::runPictures(const std::string& path, int threads) {
+void VideoPlayback::Job::runPictures(std::unique_ptr<FileSource> source, const std::string& path, int threads) {
   VideoDecoder decoder([this](const std::string& line) { logLine(line); });
-  bool ok = decoder.open(path, threads);
+  bool ok = decoder.open(std::move(source), path, threads);
   std::unique_lock lock(mutex);
   if (!ok) {
     failed = true;
@@ -114,8 +114,8 @@ void VideoPlayback::Job::runPictures(const std::string& path, int threads) {
   }
 }
 
-void VideoPlayback::Job::runSound(const std::string& path) {
-  auto clip = decodeVideoSound(path, cancel, [this](const std::string& line) { logLine(line); });
+void VideoPlayback::Job::runSound(std::unique_ptr<FileSource> source, const std::string& path) {
+  auto clip = decodeVideoSound(std::move(source), path, cancel, [this](const std::string& line) { logLine(line); });
   std::lock_guard lock(mutex);
   sound = std::move(clip);
   soundDone = true;
@@ -145,13 +145,24 @@ VideoPlayback::VideoPlayback(AudioDevice& device, AvLog log)
 VideoPlayback::~VideoPlayback() { close(); }
 
 void VideoPlayback::open(const std::string& path) {
+  open([path]() -> std::unique_ptr<FileSource> { return path.empty() ? nullptr : openPlainFile(path); }, path);
+}
+
+void VideoPlayback::open(const FileOpener& opener, const std::string& name) {
   close();
-  path_ = path;
+  path_ = name;
   job_ = std::make_unique<Job>();
   Job& job = *job_;
   job.soundDone = !wantSound_;
-  job.pictures = std::thread([&job, path, threads = threads_] { job.runPictures(path, threads); });
-  if (wantSound_) job.sounds = std::thread([&job, path] { job.runSound(path); });
+  // Both sources are opened here, on the caller's thread, before the workers take them.
+  std::unique_ptr<FileSource> pictures = opener();
+  std::unique_ptr<FileSource> sound = wantSound_ && pictures ? opener() : nullptr;
+  job.pictures = std::thread([&job, source = std::move(pictures), name, threads = threads_]() mutable {
+    job.runPictures(std::move(source), name, threads);
+  });
+  if (wantSound_) {
+    job.sounds = std::thread([&job, source = std::move(sound), name]() mutable { job.runSound(std::move(source), name); });
+  }
 }
 
 void VideoPlayback::close() {

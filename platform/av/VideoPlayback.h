@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/FileSource.h"
 #include "platform/av/AvLog.h"
 
 class AudioDevice;
@@ -29,6 +30,9 @@ class VideoPlayback {
 
   /// Closes any open video and starts opening `path`; prepared some update() calls later.
   void open(const std::string& path);
+  /// The same for a video read through `opener` (called here, once for the pictures and once
+  /// for the sound); `name` is shown in log lines. A null source never becomes prepared.
+  void open(const FileOpener& opener, const std::string& name);
   /// Stops, joins the worker threads and drops the video.
   void close();
   const std::string& path() const { return path_; }

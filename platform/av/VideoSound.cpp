@@ -6,10 +6,15 @@
 std::shared_ptr<const SoundClip> decodeVideoSound(const std::string& path,
                                                   const std::atomic<bool>& cancel,
                                                   const AvLog& log) {
+  return decodeVideoSound(path.empty() ? nullptr : openPlainFile(path), path, cancel, log);
+}
+
+std::shared_ptr<const SoundClip> decodeVideoSound(std::unique_ptr<FileSource> source, const std::string& path,
+                                                  const std::atomic<bool>& cancel, const AvLog& log) {
   const FfmpegModule& module = ffmpegModule();
-  if (!module.loaded()) return nullptr;  // VideoDecoder::open() says so for the same file
+  if (!module.loaded() || !source) return nullptr;  // VideoDecoder::open() says so for the same file
   AvLog sink = [&log](const std::string& line) { avLogLine(log, line); };
   VideoSoundTrack track;
-  if (!module.decodeVideoSound(path, cancel, sink, track)) return nullptr;
+  if (!module.decodeVideoSound(std::move(source), path, cancel, sink, track)) return nullptr;
   return SoundClip::fromSamples(std::move(track.samples), track.channels, track.sampleRate);
 }

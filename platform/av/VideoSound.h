@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/FileSource.h"
 #include "platform/av/AvLog.h"
 
 class SoundClip;
@@ -16,3 +17,6 @@ class SoundClip;
 std::shared_ptr<const SoundClip> decodeVideoSound(const std::string& path,
                                                   const std::atomic<bool>& cancel,
                                                   const AvLog& log = {});
+/// The same for the video read from `source` (null: nothing, no line); `name` is shown in lines.
+std::shared_ptr<const SoundClip> decodeVideoSound(std::unique_ptr<FileSource> source, const std::string& name,
+                                                  const std::atomic<bool>& cancel, const AvLog& log = {});

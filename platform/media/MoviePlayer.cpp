@@ -22,7 +22,15 @@ void MoviePlayer::setUrl(const std::string& url) {
   url_ = url;
   shownSerial_ = 0;
   if (auto* surface = node().get<VideoSurface>()) surface->clear();
-  playback().open(url);
+  // The file is read through the content folder's confined lookup, and only from its media folder.
+  const ContentFiles& files = engine().content();
+  std::optional<std::string> name = files.nameOf(url);
+  if (!name || !name->starts_with("media/")) {
+    if (!url.empty()) debugLog("MoviePlayer: refused the video \"" + url + "\": it is not in the media folder");
+    playback().open([] { return std::unique_ptr<FileSource>(); }, url);
+    return;
+  }
+  playback().open([&files, name = *name] { return files.open(name); }, url);
 }
 
 bool MoviePlayer::isPrepared() const { return playback_ && playback_->isPrepared(); }

@@ -23,7 +23,8 @@ class MoviePlayer : public Component {
   MoviePlayer();
   ~MoviePlayer() override;
 
-  /// Opens the video at `url`; a URL that names no file never becomes prepared.
+  /// Opens the video at `url`, the media folder followed by a relative path, through the content
+  /// folder's confined lookup; a URL that names no file, or one outside, never becomes prepared.
   void setUrl(const std::string& url);
   const std::string& url() const { return url_; }
   bool isPrepared() const;

@@ -240,9 +240,9 @@ TEST_F(VideoScreen, AUrlWithoutAVideoNeverPlaysAndKeepsTheTimeText) {
   }
 }
 
-// The story video of unit 3 of the demo book, once the content generator has made it.
+// The story video of unit 3 of the demo book (copied into the test content as video/demo/).
 TEST_F(VideoScreen, DemoStoryVideoDecodesSeeksAndEndsOnce) {
-  std::string file = std::string(DEMO_MEDIA) + "/video/book4/story/story3.mp4";
+  std::string file = engine().mediaFolder() + "/video/demo/story3.mp4";
   if (!std::filesystem::exists(file)) GTEST_SKIP() << "no demo video at " << file;
   screen().videoURL = file;
   screen().startMotion();

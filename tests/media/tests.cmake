@@ -37,6 +37,9 @@ media_fixture(${MEDIA_FIX}/frames1000.mp4 media/video/frames1000.mp4)
 media_fixture(${MEDIA_FIX}/frames3125.mp4 media/video/frames3125.mp4)
 media_fixture(${MEDIA_AV_FIX}/truncated.mp4 media/video/bad/truncated.mp4)
 media_fixture(${MEDIA_AV_FIX}/notvideo.mp4 media/video/bad/notvideo.mp4)
+if(EXISTS ${PROJECT_SOURCE_DIR}/content/media/video/book4/story/story3.mp4)
+  media_fixture(${PROJECT_SOURCE_DIR}/content/media/video/book4/story/story3.mp4 media/video/demo/story3.mp4)
+endif()
 
 add_executable(media_tests
   ${CMAKE_CURRENT_LIST_DIR}/VideoContainer_test.cpp
@@ -44,6 +47,5 @@ add_executable(media_tests
   ${CMAKE_CURRENT_LIST_DIR}/ListColumn_test.cpp)
 target_link_libraries(media_tests PRIVATE app_components GTest::gtest_main)
 target_compile_definitions(media_tests PRIVATE
-  MEDIA_CONTENT="${MEDIA_CONTENT}"
-  DEMO_MEDIA="${PROJECT_SOURCE_DIR}/content/media")
+  MEDIA_CONTENT="${MEDIA_CONTENT}")
 gtest_discover_tests(media_tests PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null")

@@ -121,7 +121,7 @@ TEST(ResourceStore, ALinkInsideTheRootLeadingOutIsRefused) {
   EXPECT_EQ(store.loadText("alias"), "inside");
   EXPECT_TRUE(log.lines().empty());
   EXPECT_FALSE(store.loadText("leak"));
-  EXPECT_EQ(log.lines(), Lines{"ResourceStore: refused \"leak\": it leads out of the store"});
+  EXPECT_EQ(log.lines(), Lines{"ResourceStore: refused \"leak.txt\": it leads out of the store"});
   log.clear();
   EXPECT_FALSE(store.loadText("away/secret"));
   EXPECT_EQ(log.lines().size(), 1u);

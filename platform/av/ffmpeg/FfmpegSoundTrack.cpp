@@ -14,11 +14,14 @@ extern "C" {
 #include "platform/av/FfmpegModule.h"
 #include "platform/av/SoundClip.h"  // kMaxSeconds; the module calls no av library code
 #include "platform/av/ffmpeg/FfmpegQuiet.h"
+#include "platform/av/ffmpeg/FfmpegSourceIo.h"
 
 namespace {
 
 // Everything one decode needs, freed together.
 struct SoundReader {
+  explicit SoundReader(std::unique_ptr<FileSource> source) : input(std::move(source)) {}
+  SourceInput input;  // outlives `format`, which reads through it
   AVFormatContext* format = nullptr;
   AVCodecContext* codec = nullptr;
   SwrContext* resampler = nullptr;
@@ -47,7 +50,7 @@ struct SoundReader {
 };
 
 bool SoundReader::open(const std::string& path) {
-  if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) return false;
+  if (input.open(&format, path) < 0) return false;
   if (avformat_find_stream_info(format, nullptr) < 0) return false;
   int video = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
   const AVCodec* decoder = nullptr;
@@ -133,10 +136,10 @@ bool SoundReader::take() {
 
 // [SECTION] Entry point
 
-bool bookpalDecodeVideoSound(const std::string& path, const std::atomic<bool>& cancel,
-                             const AvLog& log, VideoSoundTrack& track) {
+bool bookpalDecodeVideoSound(std::unique_ptr<FileSource> source, const std::string& path,
+                             const std::atomic<bool>& cancel, const AvLog& log, VideoSoundTrack& track) {
   quietFfmpeg();
-  SoundReader reader;
+  SoundReader reader(std::move(source));
   if (!reader.open(path)) return false;  // no sound, or a file the picture side reports
   bool sent = false;
   bool cut = false;

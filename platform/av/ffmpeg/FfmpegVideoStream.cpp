@@ -12,6 +12,7 @@ extern "C" {
 
 #include "platform/av/FfmpegModule.h"
 #include "platform/av/ffmpeg/FfmpegQuiet.h"
+#include "platform/av/ffmpeg/FfmpegSourceIo.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ namespace {
 
 class FfmpegVideoStream final : public VideoStream {
  public:
-  explicit FfmpegVideoStream(const AvLog& log) : log_(log) {}
+  FfmpegVideoStream(std::unique_ptr<FileSource> source, const AvLog& log) : input_(std::move(source)), log_(log) {}
   ~FfmpegVideoStream() override;
 
   bool open(const std::string& path, int threads, VideoInfo& info);
@@ -36,6 +37,7 @@ class FfmpegVideoStream final : public VideoStream {
   void convert(uint8_t* rgba);
   bool seekBefore(int64_t ts, bool toStart);
 
+  SourceInput input_;  // outlives `format_`, which reads through it
   AvLog log_;
   AVFormatContext* format_ = nullptr;
   AVCodecContext* codec_ = nullptr;
@@ -79,7 +81,7 @@ bool FfmpegVideoStream::fail(const std::string& why, const std::string& path) {
 }
 
 bool FfmpegVideoStream::open(const std::string& path, int threads, VideoInfo& info) {
-  int r = avformat_open_input(&format_, path.c_str(), nullptr, nullptr);
+  int r = input_.open(&format_, path);
   if (r == AVERROR(ENOENT)) return fail("video not found", path);
   if (r < 0) return fail("video unreadable (" + errorText(r) + ")", path);
   r = avformat_find_stream_info(format_, nullptr);
@@ -264,10 +266,10 @@ bool FfmpegVideoStream::seek(int64_t n) {
 
 // [SECTION] Entry point
 
-VideoStream* bookpalOpenVideoStream(const std::string& path, int threads, const AvLog& log,
-                                    VideoInfo& info) {
+VideoStream* bookpalOpenVideoStream(std::unique_ptr<FileSource> source, const std::string& path, int threads,
+                                    const AvLog& log, VideoInfo& info) {
   quietFfmpeg();
-  auto stream = std::make_unique<FfmpegVideoStream>(log);
+  auto stream = std::make_unique<FfmpegVideoStream>(std::move(source), log);
   if (!stream->open(path, threads, info)) return nullptr;
   return stream.release();
 }
