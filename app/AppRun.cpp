@@ -99,9 +99,21 @@ static int runWindow(const RunOptions& o, LogOutput& out) {
   }
   Vec2 canvas = engine->config().screenSize;
   constexpr auto kFrame = std::chrono::microseconds(16667);
+  bool away = false;
   for (int frames = 0; !engine->quitRequested();) {
     auto frameStart = std::chrono::steady_clock::now();
     if (!window->pumpEvents(engine->input(), canvas)) break;
+    // In the background the app stands still: no frames, video and sound held where they are.
+    // Coming back, a fresh clock starts, so the time away is no frame step either.
+    if (window->inBackground() != away) {
+      away = window->inBackground();
+      MediaSystem::current().setBackground(away);
+      if (!away) engine->setClock(std::make_unique<WallClock>());
+    }
+    if (away) {
+      window->waitEvents(100);
+      continue;
+    }
     engine->step();
     window->present(engine->sceneRoot(), canvas);
     ++frames;

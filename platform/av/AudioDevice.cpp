@@ -2,6 +2,8 @@
 
 #include "platform/av/AlOutput.h"
 
+#include <AL/alext.h>
+
 AlOutput::~AlOutput() {
   if (context) {
     if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
@@ -36,3 +38,14 @@ AudioDevice::AudioDevice(const AudioDeviceDef& def) : mode_(def.mode), log_(def.
 }
 
 AudioDevice::~AudioDevice() = default;
+
+void AudioDevice::setPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (!output_ || !alcIsExtensionPresent(output_->device, "ALC_SOFT_pause_device")) return;
+  // The whole device stops mixing, so every source keeps its offset until it resumes.
+  auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(output_->device, "alcDevicePauseSOFT"));
+  auto resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(output_->device, "alcDeviceResumeSOFT"));
+  if (paused && pause) pause(output_->device);
+  if (!paused && resume) resume(output_->device);
+}

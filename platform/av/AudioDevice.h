@@ -38,6 +38,11 @@ class AudioDevice {
   bool hasOutput() const { return mode_ == AudioMode::Device; }
   const AvLog& log() const { return log_; }
 
+  /// Holds every voice of a Device output where it is (the app went to the background) and lets
+  /// them go on; the other modes have nothing to hold: their voices keep engine time.
+  void setPaused(bool paused);
+  bool paused() const { return paused_; }
+
   /// The OpenAL output voices play on; null unless hasOutput().
   const std::shared_ptr<AlOutput>& output() const { return output_; }
 
@@ -45,4 +50,5 @@ class AudioDevice {
   AudioMode mode_ = AudioMode::Clock;
   AvLog log_;
   std::shared_ptr<AlOutput> output_;
+  bool paused_ = false;
 };

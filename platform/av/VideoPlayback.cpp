@@ -13,6 +13,7 @@
 #include "platform/av/AudioDevice.h"
 #include "platform/av/SoundClip.h"
 #include "platform/av/SoundVoice.h"
+#include "platform/av/VideoClock.h"
 #include "platform/av/VideoDecoder.h"
 #include "platform/av/VideoSound.h"
 
@@ -258,11 +259,11 @@ void VideoPlayback::update(double dt) {
 }
 
 void VideoPlayback::advanceClock(double dt) {
-  if (voice_->audible() && voice_->isPlaying()) {
-    clock_ = std::max(clock_, static_cast<double>(voice_->time()));
-  } else {
-    clock_ += dt;
-  }
+  bool sounding = voice_->audible() && voice_->isPlaying();
+  VideoClock clock{clock_};
+  if (clock.advance(dt, sounding ? static_cast<double>(voice_->time()) : -1.0))
+    voice_->setTime(static_cast<float>(clock.seconds));  // the sound ran on through a stall
+  clock_ = clock.seconds;
 }
 
 int64_t VideoPlayback::dueFrame() const {

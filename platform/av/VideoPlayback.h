@@ -4,7 +4,8 @@
 // open() starts worker threads that read the file (pictures into a small fixed queue, the
 // sound track into one clip); everything the owner sees changes only inside update(), which
 // the owner calls once per engine frame on the main thread. The picture follows the sound's
-// clock when the device really plays, else the engine time given to update().
+// clock when the device really plays, else the engine time given to update(); after a stall it
+// follows neither jump (VideoClock.h).
 // Lockstep (the default on a Clock device): update() waits, bounded, for the worker to
 // deliver what the frame shows, so a run shows the same pictures every time.
 // A file that is missing, truncated, not a video or too large never becomes prepared and

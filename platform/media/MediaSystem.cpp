@@ -14,11 +14,17 @@ AudioDevice& MediaSystem::device() {
     def.mode = mode_;
     def.log = [](const std::string& line) { debugLog(line); };
     device_ = std::make_unique<AudioDevice>(def);
+    device_->setPaused(background_);
   }
   return *device_;
 }
 
 MediaSystem::~MediaSystem() = default;
+
+void MediaSystem::setBackground(bool background) {
+  background_ = background;
+  if (device_) device_->setPaused(background);
+}
 
 MediaSystem& MediaSystem::install(AudioMode mode) {
   gSystem = std::make_unique<MediaSystem>(mode);

@@ -28,11 +28,18 @@ class MediaSystem {
   AudioDevice& device();
   /// The sound clip at a store path (kind sound); null with one log line when missing.
   std::shared_ptr<const SoundClip> clip(std::string_view path);
+  /// The app went to the background (focus lost, minimised) or came back: while there, videos and
+  /// sounds hold where they are (their per-frame calls take no time) and resume from there.
+  void setBackground(bool background);
+  bool inBackground() const { return background_; }
+  /// The engine step that players and sources advance by this frame: 0 in the background.
+  double playStep(double engineDelta) const { return background_ ? 0.0 : engineDelta; }
   /// Lockstep video: a frame waits for its picture, so clock-mode runs show the same frames.
   bool lockstep() const { return mode_ == AudioMode::Clock; }
 
  private:
   AudioMode mode_;
+  bool background_ = false;
   std::unique_ptr<AudioDevice> device_;
   struct ClipEntry {
     std::shared_ptr<const SoundClip> kept;    // a short clip, kept for the whole run

@@ -45,7 +45,7 @@ void MoviePlayer::setFrame(int64_t frame) { playback().setFrame(frame); }
 
 void MoviePlayer::update() {
   if (!playback_) return;
-  playback_->update(engine().deltaTime());
+  playback_->update(MediaSystem::current().playStep(engine().deltaTime()));
   if (playback_->pictureSerial() != shownSerial_ && playback_->pixels()) {
     shownSerial_ = playback_->pictureSerial();
     if (auto* surface = node().get<VideoSurface>())

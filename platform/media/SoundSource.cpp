@@ -46,7 +46,7 @@ void SoundSource::awake() {
 }
 
 void SoundSource::update() {
-  if (voice_) voice_->update(engine().deltaTime());
+  if (voice_) voice_->update(MediaSystem::current().playStep(engine().deltaTime()));
 }
 
 void SoundSource::onDestroy() { voice_.reset(); }  // the sound ends with its node

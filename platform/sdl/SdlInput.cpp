@@ -78,10 +78,27 @@ void SdlInput::handle(const SDL_Event& e, Input& input, const CanvasView& view) 
       }
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) cancelAll(input);
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          cancelAll(input);
+          background_ = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          background_ = false;
+          break;
+        default: break;
+      }
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       cancelAll(input);
+      background_ = true;
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      background_ = false;
       break;
     case SDL_QUIT:
       quit_ = true;

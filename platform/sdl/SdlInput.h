@@ -6,6 +6,8 @@
 //    one tap is one action.
 //  - Escape and the platform's back key are Key::Escape; key repeats are not new presses.
 //  - Losing focus cancels the held pointers (a drag cut short is not a tap).
+//  - The app is in the background from a focus loss, a minimised or hidden window, or (on a
+//    device) the app going to the background, until focus, the window or the app comes back.
 
 #include <cstdint>
 #include <vector>
@@ -21,6 +23,8 @@ class SdlInput {
   void handle(const SDL_Event& event, Input& input, const CanvasView& view);
   /// The window was asked to close.
   bool quitRequested() const { return quit_; }
+  /// The window has lost focus, is minimised or hidden, or the app is in the background.
+  bool inBackground() const { return background_; }
   /// Pointers currently held.
   size_t heldCount() const { return held_.size(); }
 
@@ -37,4 +41,5 @@ class SdlInput {
 
   std::vector<Held> held_;
   bool quit_ = false;
+  bool background_ = false;
 };

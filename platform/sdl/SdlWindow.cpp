@@ -70,6 +70,8 @@ bool SdlWindow::pumpEvents(Input& input, Vec2 canvasSize) {
   return !input_.quitRequested();
 }
 
+void SdlWindow::waitEvents(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+
 void SdlWindow::present(SceneNode* root, Vec2 canvasSize) {
   ui_->draw(root, canvasSize);
   SDL_RenderPresent(renderer_);

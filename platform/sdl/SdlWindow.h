@@ -38,6 +38,10 @@ class SdlWindow {
   /// Feeds the pending events to `input`, in canvas units of a canvas of `canvasSize`; false once
   /// the window has been asked to close.
   bool pumpEvents(Input& input, Vec2 canvasSize);
+  /// The window has lost focus or is minimised, or the app is in the background (SdlInput.h).
+  bool inBackground() const { return input_.inBackground(); }
+  /// Sleeps until an event comes, at most `milliseconds` (a window in the background draws nothing).
+  void waitEvents(int milliseconds);
   /// Draws the scene under `root` and shows it.
   void present(SceneNode* root, Vec2 canvasSize);
   /// The window (not output-pixel) view that pointer events are mapped with.

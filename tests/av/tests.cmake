@@ -5,6 +5,7 @@ add_executable(av_tests
   ${CMAKE_CURRENT_LIST_DIR}/AudioDevice_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundClip_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundVoice_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VideoClock_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VideoDecoder_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VideoPlayback_test.cpp)
 target_link_libraries(av_tests PRIVATE platform_av GTest::gtest_main)

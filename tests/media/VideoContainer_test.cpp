@@ -10,6 +10,8 @@
 #include "platform/UiText.h"
 #include "media/VideoContainer.h"
 #include "platform/VideoSurface.h"
+#include "platform/media/MediaSystem.h"
+#include "platform/media/SoundSource.h"
 
 namespace {
 
@@ -263,3 +265,43 @@ TEST_F(VideoScreen, DemoStoryVideoDecodesSeeksAndEndsOnce) {
 }
 
 }  // namespace
+
+// A stopped or stalled process comes back with a frame step far beyond the engine's clamp: the
+// picture moves on by the clamped step only, never by the time the process stood still.
+TEST_F(VideoScreen, AfterAStallThePictureDoesNotSkip) {
+  open("/video/frames3125.mp4");
+  screen().clickPlay();
+  engine().runFor(1);
+  int64_t before = player().frame();
+  engine().setClock(std::make_unique<FixedClock>(5.0));
+  engine().runFrames(1);
+  EXPECT_LE(player().frame() - before, static_cast<int64_t>(Engine::kMaxDelta * 25) + 1);
+  EXPECT_GT(player().frame(), before);
+}
+
+// Focus lost or the window minimised: the video and the sounds hold where they are while the
+// frames go on, and go on from exactly there when the app comes back.
+TEST_F(VideoScreen, InTheBackgroundVideoAndSoundHoldAndResumeWhereTheyWere) {
+  open("/video/frames3125.mp4");
+  auto* sound = engine().find("Canvas")->add<SoundSource>();
+  sound->setClipPath("audio/book4/Track 003");
+  sound->play();
+  screen().clickPlay();
+  engine().runFor(1);
+  int64_t frame = player().frame();
+  float offset = sound->time();
+  ASSERT_GT(frame, 0);
+  ASSERT_GT(offset, 0.0f);
+
+  MediaSystem::current().setBackground(true);
+  engine().runFor(3);
+  EXPECT_EQ(player().frame(), frame);
+  EXPECT_EQ(sound->time(), offset);
+  EXPECT_TRUE(player().isPlaying());
+  EXPECT_TRUE(sound->isPlaying());
+
+  MediaSystem::current().setBackground(false);
+  engine().runFrames(30);  // half a second
+  EXPECT_NEAR(static_cast<double>(player().frame() - frame), 12.5, 1.0);
+  EXPECT_NEAR(sound->time() - offset, 0.5f, 0.02f);
+}

@@ -140,6 +140,29 @@ TEST(SdlInput, LosingFocusCancelsTheHeldPointers) {
   EXPECT_EQ(p.input.touchCount(), 0);
 }
 
+TEST(SdlInput, FocusMinimisingAndTheAppsBackgroundSayWhetherTheAppIsAway) {
+  struct Step {
+    Uint32 type;
+    Uint8 window;
+    bool away;
+  } steps[] = {
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, true},   {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, false},
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, true},    {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, false},
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN, true},       {SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN, false},
+      {SDL_APP_WILLENTERBACKGROUND, 0, true},                {SDL_APP_DIDENTERFOREGROUND, 0, false},
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MOVED, false},
+  };
+  Pump p;
+  EXPECT_FALSE(p.sdl.inBackground());
+  for (const Step& s : steps) {
+    SDL_Event e{};
+    e.type = s.type;
+    e.window.event = s.window;
+    p.feed({e});
+    EXPECT_EQ(p.sdl.inBackground(), s.away) << "event " << s.type << "/" << int(s.window);
+  }
+}
+
 TEST(SdlInput, QuitIsRemembered) {
   Pump p;
   EXPECT_FALSE(p.sdl.quitRequested());
