@@ -1,6 +1,7 @@
 #include "app/AppRun.h"
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "app/AppComponents.h"
@@ -93,9 +94,14 @@ static int runWindow(const RunOptions& o, LogOutput& out) {
   std::string error;
   auto window = SdlWindow::open(wc, appFontFiles(engine->content()), error);
   if (!window) {
-    engine->log().write("bookpal: " + error + "; running headless");
-    engine->setClock(std::make_unique<FixedClock>(1.0 / 60.0));
-    return runHeadless(o, out, std::move(engine));
+    // Nothing to show on: a run that looks fine but shows nothing would hide that, so say what
+    // runs without a display instead and fail.
+    std::fprintf(stderr,
+                 "bookpal: no window opens here (%s).\n"
+                 "Without a display, run bookpal --headless (the engine on a fixed clock), bookpal --tour DIR\n"
+                 "(screenshots of every screen) or bookpal --script FILE.\n",
+                 error.c_str());
+    return 1;
   }
   Vec2 canvas = engine->config().screenSize;
   constexpr auto kFrame = std::chrono::microseconds(16667);

@@ -2,6 +2,9 @@
 
 #include "platform/sdl/SdlHeaders.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "platform/Log.h"
 #include "platform/sdl/SdlLibraries.h"
 
@@ -29,6 +32,9 @@ TTF_Font* TextCache::font(int pixelSize) {
         break;
       }
     }
+    // The first font is the app's own (from the content); a fallback draws other letter shapes.
+    if (!fontFile_.empty() && fontFile_ != candidates_.front())
+      debugLog("font \"" + candidates_.front().string() + "\" does not open; texts use \"" + fontFile_.string() + "\"");
     if (fontFile_.empty()) debugLog("no font opens; texts are not drawn");
   }
   if (fontFile_.empty()) return nullptr;
@@ -39,19 +45,55 @@ TTF_Font* TextCache::font(int pixelSize) {
   return f;
 }
 
-const TextTexture* TextCache::get(const std::string& text, int pixelSize, uint32_t rgb, int wrapWidth, int align) {
-  if (text.empty() || pixelSize <= 0) return nullptr;
-  Key key{text, pixelSize, rgb, wrapWidth, align};
+// The start of `text` that could show in a box of `wrapWidth` x `maxHeight` pixels at this font,
+// and never more than kMaxTextBytes: wrapped layout costs the square of a line's length, and a
+// megabyte word would otherwise take seconds and gigabytes to draw what no screen shows. Letters
+// are taken as no narrower than a fifth of the pixel size. Cut between UTF-8 characters.
+static std::string_view fittingStart(std::string_view text, TTF_Font* f, int pixelSize, int wrapWidth, int maxHeight) {
+  size_t most = TextCache::kMaxTextBytes;
+  if (wrapWidth > 0 && maxHeight > 0) {
+    size_t lines = static_cast<size_t>(maxHeight / std::max(1, TTF_FontLineSkip(f))) + 1;
+    size_t perLine = static_cast<size_t>(wrapWidth / std::max(1, pixelSize / 5)) + 1;
+    most = std::min(most, lines * perLine * 4);  // four bytes per character at most
+  }
+  if (text.size() <= most) return text;
+  size_t cut = most;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut);
+}
+
+// `s` cut to at most w x h pixels, keeping the top lines and the side the text is aligned to.
+static SDL_Surface* cropped(SDL_Surface* s, int w, int h, int align) {
+  w = w > 0 ? std::min(w, s->w) : s->w;
+  h = h > 0 ? std::min(h, s->h) : s->h;
+  if (w == s->w && h == s->h) return s;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format);
+  if (out) {
+    SDL_Rect from{align == 0 ? 0 : align == 2 ? s->w - w : (s->w - w) / 2, 0, w, h};
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(s, &from, out, nullptr);
+  }
+  SDL_FreeSurface(s);
+  return out;
+}
+
+const TextTexture* TextCache::get(const std::string& whole, int pixelSize, uint32_t rgb, int wrapWidth, int align, int maxHeight) {
+  if (whole.empty() || pixelSize <= 0) return nullptr;
+  TTF_Font* f = font(pixelSize);
+  std::string_view text = f ? fittingStart(whole, f, pixelSize, wrapWidth, maxHeight) : std::string_view(whole);
+  Key key{std::string(text), pixelSize, rgb, wrapWidth, align, maxHeight};
   if (auto it = texts_.find(key); it != texts_.end()) {
     it->second.lastUsed = frame_;
     return it->second.text.texture ? &it->second.text : nullptr;
   }
   Entry e;
   e.lastUsed = frame_;
-  if (TTF_Font* f = font(pixelSize)) {
+  if (f) {
     TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
     SDL_Color c{Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb), 255};
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, static_cast<Uint32>(wrapWidth > 0 ? wrapWidth : 0));
+    const std::string& laid = std::get<0>(key);
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, laid.c_str(), c, static_cast<Uint32>(wrapWidth > 0 ? wrapWidth : 0));
+    if (s) s = cropped(s, wrapWidth, maxHeight, align);
     if (s) {
       e.text.texture = SDL_CreateTextureFromSurface(renderer_, s);
       e.text.width = s->w;

@@ -30,7 +30,10 @@ class TextCache {
 
   /// The text drawn in `rgb` (0xRRGGBB) at `pixelSize`, wrapped at `wrapWidth` pixels (0: one
   /// line) and aligned 0 left, 1 centre, 2 right; null for an empty text or when no font opens.
-  const TextTexture* get(const std::string& text, int pixelSize, uint32_t rgb, int wrapWidth, int align);
+  /// Only the start of the text that can show is laid out (kMaxTextBytes at most), and the
+  /// texture is never wider than `wrapWidth` nor taller than `maxHeight` (0: no bound): a label
+  /// never draws outside its rectangle.
+  const TextTexture* get(const std::string& text, int pixelSize, uint32_t rgb, int wrapWidth, int align, int maxHeight = 0);
   /// Drops the texts that were not asked for in the last `kKeepFrames` calls of endFrame().
   void endFrame();
   size_t size() const { return texts_.size(); }
@@ -38,10 +41,12 @@ class TextCache {
   const std::filesystem::path& fontFile() const { return fontFile_; }
 
   static constexpr int kKeepFrames = 120;
+  /// The most of one text laid out: pages of words, far more than a label holds.
+  static constexpr size_t kMaxTextBytes = 4096;
 
  private:
   TTF_Font* font(int pixelSize);
-  using Key = std::tuple<std::string, int, uint32_t, int, int>;
+  using Key = std::tuple<std::string, int, uint32_t, int, int, int>;
   struct Entry {
     TextTexture text;
     uint64_t lastUsed = 0;

@@ -151,7 +151,7 @@ void UiRenderer::drawComponents(const SceneNode& node, const Affine& m, float al
       pixels = std::min(pixels, 1024);
       uint32_t rgb = uint32_t(toByte(text->color.r)) << 16 | uint32_t(toByte(text->color.g)) << 8 | toByte(text->color.b);
       int wrap = int(std::lround(size.x * k));
-      const TextTexture* t = texts_->get(text->text, pixels, rgb, wrap, std::clamp(text->align, 0, 2));
+      const TextTexture* t = texts_->get(text->text, pixels, rgb, wrap, std::clamp(text->align, 0, 2), int(std::lround(size.y * k)));
       if (!t) continue;
       Vec2 tsize{t->width / k, t->height / k};
       float x = text->align == 0 ? lo.x : text->align == 2 ? lo.x + size.x - tsize.x : lo.x + (size.x - tsize.x) * 0.5f;

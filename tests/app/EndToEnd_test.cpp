@@ -76,3 +76,16 @@ TEST(EndToEnd, ARealWindowUnderXvfbIsClickedWithXdotool) {
   std::string text = readAll(log);
   EXPECT_TRUE(hasLine(text, "clickContentsButton")) << text;
 }
+
+// Without a display the app with no flags says on stderr what runs instead and fails, rather
+// than running unseen and ending well.
+TEST(EndToEnd, NoWindowSaysWhatToRunAndFails) {
+  fs::path dir = freshDir("e2e-nowindow");
+  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=none-such " + std::string(BOOKPAL_EXE) + " --content " +
+                    quoted(kFixtures / "content") + " > " + quoted(dir / "stdout.txt") + " 2> " + quoted(dir / "stderr.txt");
+  int rc = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 1) << rc;
+  std::string err = readAll(dir / "stderr.txt");
+  EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+  EXPECT_NE(err.find("--tour DIR"), std::string::npos) << err;
+}

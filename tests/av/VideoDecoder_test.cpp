@@ -118,3 +118,30 @@ TEST(VideoDecoder, BadFilesAreRefusedWithOneLogLine) {
     EXPECT_EQ(decoder.info().frameCount, 0);
   }
 }
+
+// A file cut short after its index opens, plays the pictures it has, then ends with one line.
+TEST(VideoDecoder, AFileCutShortPlaysItsFirstPartAndSaysSo) {
+  LogLines log;
+  VideoDecoder decoder(log.sink());
+  ASSERT_TRUE(decoder.open(fixture("cut.mp4")));
+  EXPECT_EQ(decoder.info().frameCount, 50);
+  std::vector<uint8_t> rgba(static_cast<size_t>(decoder.info().width) * decoder.info().height * 4);
+  int pictures = 0;
+  while (decoder.next(rgba.data()) >= 0 && pictures < 100) ++pictures;
+  EXPECT_GT(pictures, 10);
+  EXPECT_LT(pictures, 40);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_TRUE(log.lines[0].starts_with("video ends at frame ")) << log.lines[0];
+  EXPECT_TRUE(log.lines[0].ends_with(": " + fixture("cut.mp4"))) << log.lines[0];
+  ASSERT_TRUE(decoder.seek(0));  // played again: no second line
+  while (decoder.next(rgba.data()) >= 0) {}
+  EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST_F(ClipDecoder, AWholeFilePlaysToItsEndWithoutALine) {
+  LogLines log;
+  VideoDecoder whole(log.sink());
+  ASSERT_TRUE(whole.open(fixture("clip.mp4")));
+  while (whole.next(rgba.data()) >= 0) {}
+  EXPECT_TRUE(log.lines.empty());
+}

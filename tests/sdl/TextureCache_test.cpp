@@ -94,3 +94,32 @@ TEST_F(Cache, TextsNotDrawnForAWhileAreDropped) {
   texts.endFrame();
   EXPECT_EQ(texts.size(), 0u);
 }
+
+// A word of a megabyte in a label of 200x60 pixels: only what can show is laid out, and the
+// texture never passes the label's rectangle.
+TEST_F(Cache, AHugeTextIsLaidOutOnlyAsFarAsItsBoxShows) {
+  TextCache texts(screen.renderer(), {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"});
+  for (const std::string& text : {std::string(1 << 20, 'w'), [] {
+         std::string words;
+         while (words.size() < (1 << 20)) words += "ice cream ";
+         return words;
+       }()}) {
+    for (int align : {0, 1, 2}) {
+      const TextTexture* t = texts.get(text, 20, 0x000000, 200, align, 60);
+      ASSERT_NE(t, nullptr);
+      EXPECT_LE(t->width, 200);
+      EXPECT_LE(t->height, 60);
+      EXPECT_GT(t->height, 20);  // more than one line shows
+    }
+  }
+  const TextTexture* small = texts.get("Unit 1", 20, 0x000000, 200, 1, 60);
+  ASSERT_NE(small, nullptr);
+  EXPECT_LT(small->height, 30);  // a short text keeps its one line
+}
+
+TEST_F(Cache, AMissingAppFontFallsBackWithOneLine) {
+  TextCache texts(screen.renderer(), {"/no/such/App.otf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"});
+  ASSERT_NE(texts.get("Unit 1", 20, 0x000000, 0, 1), nullptr);
+  EXPECT_EQ(engine.log().lines(),
+            (std::vector<std::string>{"font \"/no/such/App.otf\" does not open; texts use \"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf\""}));
+}

@@ -8,7 +8,9 @@ extern "C" {
 }
 
 #include <cerrno>
+#include <algorithm>
 #include <climits>
+#include <string>
 
 #include "platform/av/FfmpegModule.h"
 #include "platform/av/ffmpeg/FfmpegQuiet.h"
@@ -31,6 +33,8 @@ class FfmpegVideoStream final : public VideoStream {
   bool fail(const std::string& why, const std::string& path);
   bool decodeFrame();
   int64_t indexOf(const AVFrame* f) const;
+  int64_t indexOfPts(int64_t pts) const;
+  void noteEarlyEnd(int readError);
   bool peek();
   void dropPending();
   bool skipTo(int64_t n);
@@ -55,6 +59,10 @@ class FfmpegVideoStream final : public VideoStream {
   bool hasPending_ = false;  // `frame_` holds the picture next() gives out first
   int64_t pendingIndex_ = 0;
   int64_t lastIndex_ = -1;   // index of the last picture given out or skipped
+  int64_t lastReadIndex_ = -1;  // index of the last packet of the picture stream read
+  int64_t count_ = 0;
+  std::string path_;
+  bool saidShort_ = false;   // the file ending early was logged (once, not after every seek)
 };
 
 FfmpegVideoStream::~FfmpegVideoStream() {
@@ -136,6 +144,8 @@ bool FfmpegVideoStream::open(const std::string& path, int threads, VideoInfo& in
   info.frameRate = av_q2d(rate_);
   info.frameCount = count;
   info.hasSound = hasSound;
+  count_ = count;
+  path_ = path;
   return true;
 }
 
@@ -154,21 +164,40 @@ bool FfmpegVideoStream::decodeFrame() {
     }
     r = av_read_frame(format_, packet_);
     if (r < 0) {
+      noteEarlyEnd(r);
       draining_ = true;
       avcodec_send_packet(codec_, nullptr);
       continue;
     }
-    if (packet_->stream_index == stream_) avcodec_send_packet(codec_, packet_);
+    if (packet_->stream_index == stream_) {
+      if (packet_->pts != AV_NOPTS_VALUE) lastReadIndex_ = std::max(lastReadIndex_, indexOfPts(packet_->pts));
+      avcodec_send_packet(codec_, packet_);
+    }
     av_packet_unref(packet_);
   }
+}
+
+int64_t FfmpegVideoStream::indexOfPts(int64_t pts) const {
+  return av_rescale_q_rnd(pts - startPts_, timeBase_, av_inv_q(rate_),
+                          static_cast<AVRounding>(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
 }
 
 int64_t FfmpegVideoStream::indexOf(const AVFrame* f) const {
   int64_t pts = f->best_effort_timestamp;
   if (pts == AV_NOPTS_VALUE) pts = f->pts;
   if (pts == AV_NOPTS_VALUE) return lastIndex_ + 1;
-  return av_rescale_q_rnd(pts - startPts_, timeBase_, av_inv_q(rate_),
-                          static_cast<AVRounding>(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
+  return indexOfPts(pts);
+}
+
+// A file cut short (a download that stopped) plays what it has and then ends; one line says so,
+// as does a read error. Packets are in decode order, so a frame or two of slack is allowed.
+void FfmpegVideoStream::noteEarlyEnd(int readError) {
+  if (saidShort_) return;
+  const bool cut = lastReadIndex_ + 2 < count_;
+  if (readError == AVERROR_EOF && !cut) return;
+  saidShort_ = true;
+  std::string why = readError == AVERROR_EOF ? "the file is cut short" : errorText(readError);
+  log_("video ends at frame " + std::to_string(lastReadIndex_ + 1) + " of " + std::to_string(count_) + " (" + why + "): " + path_);
 }
 
 bool FfmpegVideoStream::peek() {
