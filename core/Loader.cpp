@@ -1,6 +1,7 @@
 #include "core/Loader.h"
 
 #include "platform/Engine.h"
+#include "platform/Lookup.h"
 
 const char* Loader::nameOf(Scene scene) {
   switch (scene) {
@@ -16,4 +17,16 @@ void Loader::Load(Scene scene) {
   Engine& engine = Engine::current();
   engine.loadScene(nameOf(Scene::Loading));
   engine.loadScene(nameOf(scene));
+}
+
+std::optional<Loader::Scene> Loader::sceneNamed(std::string_view name) {
+  for (Scene scene : {Scene::Loading, Scene::Main, Scene::Game1, Scene::Game2})
+    if (name == nameOf(scene)) return scene;
+  return std::nullopt;
+}
+
+void Loader::loadByName(const std::string& name) {
+  std::optional<Scene> scene = sceneNamed(name);
+  if (!Lookup("Loader", "loadByName").check(scene.has_value(), "no scene named \"" + name + "\" in the scene list")) return;
+  Load(*scene);
 }

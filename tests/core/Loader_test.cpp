@@ -39,3 +39,23 @@ TEST(Loader, MainStandsFirstInTheSceneList) {
   engine->step();
   EXPECT_EQ(engine->activeSceneBuildIndex(), 2);
 }
+
+TEST(Loader, AButtonLoadsTheSceneOfItsNameAndRefusesOthersWithOneLine) {
+  auto engine = makeCoreEngine();
+  loadNow(*engine, "Game1");
+  Loader loader;
+  struct Case {
+    const char* name;
+    const char* scene;  // what remains after the frame
+  } cases[] = {{"Main", "Main"}, {"Game2", "Game2"}, {"main", "Game2"}, {"", "Game2"}, {"Nowhere", "Game2"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    size_t before = engine->log().lines().size();
+    loader.loadByName(c.name);
+    engine->step();
+    EXPECT_EQ(engine->activeSceneName(), c.scene);
+    if (Loader::sceneNamed(c.name)) continue;
+    ASSERT_EQ(engine->log().lines().size(), before + 1);
+    EXPECT_EQ(engine->log().lines().back(), std::string("Loader.loadByName: no scene named \"") + c.name + "\" in the scene list");
+  }
+}

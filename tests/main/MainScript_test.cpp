@@ -296,41 +296,54 @@ TEST_F(MainScriptTest, MenuButtonWithAnotherNumberOnlyLogs) {
 
 // [SECTION] Back from a game
 
-TEST_F(MainScriptTest, ReturningFromAGameReopensTheUnitMenuAtOnce) {
-  openAndStart();
-  float topY = y(kTop);
-  main().clickContentsButton();
-  engine().runFor(1.1);
-  click(at(std::string(kUnitContent) + "/unit4"));
-  engine().runFor(1.1);
-  click(at(std::string(kMenu) + "/menu/menu3"));
-  engine().step();
-  ASSERT_EQ(engine().activeSceneName(), "Game2");
-  EXPECT_TRUE(BookInfo::actContent);
+TEST_F(MainScriptTest, TheGamesCloseButtonReopensTheUnitMenuAtOnce) {
+  struct Case {
+    const char* button;
+    int unit;
+    const char* game;
+  } cases[] = {{"unit4", 5, "Game2"}, {"unit3", 4, "Game1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.game);
+    openAndStart();
+    float topY = y(kTop);
+    main().clickContentsButton();
+    engine().runFor(1.1);
+    click(at(std::string(kUnitContent) + "/" + c.button));
+    engine().runFor(1.1);
+    click(at(std::string(kMenu) + "/menu/menu3"));
+    engine().step();
+    ASSERT_EQ(engine().activeSceneName(), c.game);
+    EXPECT_TRUE(BookInfo::actContent);
 
-  Loader::Load(Loader::Scene::Main);  // the game's close button
-  engine().step();
-  ASSERT_EQ(engine().activeSceneName(), "Main");
-  engine().step();  // the main scene's first frame: start calls, then the zero-duration moves land
-  EXPECT_FALSE(BookInfo::actContent);
-  EXPECT_EQ(BookInfo::unitNumber, 5);
-  EXPECT_FALSE(at(kGate).activeSelf());
-  EXPECT_EQ(y(kUnits), kHidden);
-  EXPECT_EQ(y(kMenu), 125);
-  EXPECT_EQ(y(kTop), topY);
-  EXPECT_EQ(at(std::string(kMenu) + "/guideUnitTxt").get<UiText>()->text, "Unit 5");
-  EXPECT_EQ(spriteName(at(std::string(kUnitContent) + "/unit0/thumb")), "bookThumb/book4/img1");
-  // Nothing moves afterwards.
-  engine().runFor(1.5);
-  EXPECT_EQ(y(kUnits), kHidden);
-  EXPECT_EQ(y(kMenu), 125);
-  EXPECT_EQ(y(kTop), topY);
+    // The game's close button is a real tap on its picture.
+    engine().runFrames(1);
+    Vec3 close = at("Canvas/closeBtn").position();
+    engine().input().pointerDown(0, {close.x, close.y});
+    engine().step();
+    engine().input().pointerUp(0, {close.x, close.y});
+    engine().step();
+    ASSERT_EQ(engine().activeSceneName(), "Main");
+    engine().step();  // the main scene's first frame: start calls, then the zero-duration moves land
+    EXPECT_FALSE(BookInfo::actContent);
+    EXPECT_EQ(BookInfo::unitNumber, c.unit);
+    EXPECT_FALSE(at(kGate).activeSelf());
+    EXPECT_EQ(y(kUnits), kHidden);
+    EXPECT_EQ(y(kMenu), 125);
+    EXPECT_EQ(y(kTop), topY);
+    EXPECT_EQ(at(std::string(kMenu) + "/guideUnitTxt").get<UiText>()->text, "Unit " + std::to_string(c.unit));
+    EXPECT_EQ(spriteName(at(std::string(kUnitContent) + "/unit0/thumb")), "bookThumb/book4/img1");
+    // Nothing moves afterwards.
+    engine().runFor(1.5);
+    EXPECT_EQ(y(kUnits), kHidden);
+    EXPECT_EQ(y(kMenu), 125);
+    EXPECT_EQ(y(kTop), topY);
 
-  // A later reload that does not come from the game button shows the gate again.
-  Loader::Load(Loader::Scene::Main);
-  engine().runFrames(2);
-  EXPECT_TRUE(at(kGate).activeSelf());
-  EXPECT_EQ(y(kMenu), -kHidden);
+    // A later reload that does not come from the game button shows the gate again.
+    Loader::Load(Loader::Scene::Main);
+    engine().runFrames(2);
+    EXPECT_TRUE(at(kGate).activeSelf());
+    EXPECT_EQ(y(kMenu), -kHidden);
+  }
 }
 
 // [SECTION] Back to the gate
