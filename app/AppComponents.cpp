@@ -5,6 +5,7 @@
 #include "main/MainComponents.h"
 #include "media/MediaComponents.h"
 #include "platform/media/MediaPlatformComponents.h"
+#include "showcase/ShowcaseComponents.h"
 
 void registerAppComponents(ComponentRegistry& r) {
   registerMediaPlatformComponents(r);
@@ -12,4 +13,5 @@ void registerAppComponents(ComponentRegistry& r) {
   registerMainComponents(r);
   registerMediaComponents(r);
   registerFlashcardComponents(r);
+  registerShowcaseComponents(r);
 }

@@ -6,8 +6,12 @@
 #include "platform/Canvas.h"
 #include "platform/CanvasRect.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/DestroyTimer.h"
 #include "platform/FadeGroup.h"
 #include "platform/LayoutRow.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleEffect.h"
+#include "platform/ParticleEmitter.h"
 #include "platform/RectMask.h"
 #include "platform/ScrollView.h"
 #include "platform/UiImage.h"
@@ -15,6 +19,7 @@
 #include "platform/UiSlider.h"
 #include "platform/UiText.h"
 #include "platform/VideoSurface.h"
+#include "platform/WorldText.h"
 
 void registerPlatformComponents(ComponentRegistry& r) {
   r.add<Animator>("Animator");
@@ -22,8 +27,12 @@ void registerPlatformComponents(ComponentRegistry& r) {
   r.add<Camera>("Camera");
   r.add<Canvas>("Canvas");
   r.add<CanvasRect>("CanvasRect");
+  r.add<DestroyTimer>("DestroyTimer");
   r.add<FadeGroup>("FadeGroup");
   r.add<LayoutRow>("LayoutRow");
+  r.add<MeshRenderer>("MeshRenderer");
+  r.add<ParticleEffect>("ParticleEffect");
+  r.add<ParticleEmitter>("ParticleEmitter");
   r.add<RectMask>("RectMask");
   r.add<ScrollView>("ScrollView");
   r.add<UiImage>("UiImage");
@@ -31,4 +40,5 @@ void registerPlatformComponents(ComponentRegistry& r) {
   r.add<UiSlider>("UiSlider");
   r.add<UiText>("UiText");
   r.add<VideoSurface>("VideoSurface");
+  r.add<WorldText>("WorldText");
 }

@@ -1,0 +1,26 @@
+#pragma once
+// Text on a 3D object: a string drawn in its node's x-y plane, centred on the node's origin and
+// facing -z like a quad (Mesh.h), seen through the scene's main camera in perspective. A child node
+// placed just in front of a box's face writes on that face. `fontSize` is the height of a line in
+// the node's local units.
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Math.h"
+
+class WorldText : public Component {
+ public:
+  std::string text;
+  Color color{1, 1, 1, 1};
+  float fontSize = 0.5f;
+  bool bold = true;
+
+  static void describe(ComponentTypeBuilder<WorldText>& t) {
+    t.field("text", &WorldText::text)
+        .field("color", &WorldText::color)
+        .field("fontSize", &WorldText::fontSize)
+        .field("bold", &WorldText::bold);
+  }
+};

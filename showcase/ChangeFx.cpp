@@ -1,0 +1,67 @@
+#include "showcase/ChangeFx.h"
+
+#include <algorithm>
+
+#include "platform/DestroyTimer.h"
+#include "platform/Engine.h"
+#include "platform/SceneNode.h"
+#include "platform/UiText.h"
+
+// How far in front of the camera an effect is fired.
+constexpr float kFireDepth = 6;
+
+void ChangeFx::start() {
+  effect = engine().resources().listTemplates(kFolder);
+  if (effect.empty()) engine().log().write("ChangeFx: no effect templates in \"" + std::string(kFolder) + "\"");
+  if (numSpawned < 0 || numSpawned >= static_cast<int>(effect.size())) {
+    if (!effect.empty())
+      engine().log().write("ChangeFx: effect " + std::to_string(numSpawned) + " is beyond the " +
+                           std::to_string(effect.size()) + " effects; back to the first");
+    numSpawned = 0;
+  }
+  changeTextLabel(0);
+}
+
+void ChangeFx::update() {
+  if (!engine().input().getButtonDown("Fire1")) return;
+  fire(pointerWorldPoint());
+}
+
+SceneNode* ChangeFx::fire(Vec3 at) {
+  if (numSpawned < 0 || numSpawned >= static_cast<int>(effect.size())) return nullptr;
+  SceneNode* copy = engine().instantiate(effect[static_cast<size_t>(numSpawned)], nullptr, at, Quat{});
+  if (copy) copy->add<DestroyTimer>()->arm(_TimeDel);
+  return copy;
+}
+
+void ChangeFx::nextEf() {
+  if (effect.empty()) return;  // nothing to select; the selection stays as it is
+  if (numSpawned < static_cast<int>(effect.size()) - 1) numSpawned += 1;
+  else numSpawned = 0;
+  changeTextLabel(numSpawned);
+}
+
+void ChangeFx::prevEf() {
+  if (effect.empty()) return;
+  int last = static_cast<int>(effect.size()) - 1;
+  if (numSpawned > 0) numSpawned = std::min(numSpawned - 1, last);
+  else numSpawned = last;
+  changeTextLabel(numSpawned);
+}
+
+void ChangeFx::changeTextLabel(int index) {
+  if (!effect_name) return;
+  if (index < 0 || index >= static_cast<int>(effect.size())) {
+    effect_name->text.clear();
+    return;
+  }
+  const std::string& path = effect[static_cast<size_t>(index)];
+  effect_name->text = path.substr(path.rfind('/') + 1);
+}
+
+Vec3 ChangeFx::pointerWorldPoint() {
+  SceneNode* camera = engine().mainCamera();
+  if (!camera) return {};
+  // Until the camera maps screen points, the point straight ahead of it at the firing depth.
+  return camera->position() + rotate(camera->rotation(), {0, 0, kFireDepth});
+}

@@ -1,0 +1,5 @@
+# The effect showcase's components over a small scene and three templates (two effects, one not).
+add_executable(showcase_tests showcase/Showcase_test.cpp)
+target_link_libraries(showcase_tests PRIVATE showcase GTest::gtest_main)
+target_compile_definitions(showcase_tests PRIVATE SHOWCASE_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/showcase/fixtures")
+gtest_discover_tests(showcase_tests)
