@@ -40,9 +40,12 @@ std::optional<double> parseDecimalNumber(std::string_view text) {
   return value;
 }
 
+std::string_view nameAfterPrefix(std::string_view name, size_t prefix) {
+  return name.size() > prefix ? name.substr(prefix) : std::string_view();
+}
+
 std::optional<int> numberAfterPrefix(std::string_view name, size_t prefix) {
-  if (name.size() < prefix) return std::nullopt;
-  return parseDecimalInt(name.substr(prefix));
+  return parseDecimalInt(nameAfterPrefix(name, prefix));
 }
 
 std::string formatFloat(float value) {

@@ -10,6 +10,9 @@
 std::optional<int> parseDecimalInt(std::string_view text);
 /// A finite decimal number written whole ("2.5", "-3", "1e2"); nothing for anything else.
 std::optional<double> parseDecimalNumber(std::string_view text);
+/// What follows a name's first `prefix` characters ("unit7" with 4 gives "7"); empty when the name
+/// is no longer than that.
+std::string_view nameAfterPrefix(std::string_view name, size_t prefix);
 /// The number after a name's first `prefix` characters ("unit7" with 4 gives 7).
 std::optional<int> numberAfterPrefix(std::string_view name, size_t prefix);
 /// A float in its shortest decimal form that reads back to the same value ("65.4", "200", "0.5").

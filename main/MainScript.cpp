@@ -4,6 +4,7 @@
 // [SECTION] Panels
 // [SECTION] Menu actions
 
+#include <limits>
 #include <string>
 
 #include "core/AssetPaths.h"
@@ -25,14 +26,6 @@
 #include "platform/UiText.h"
 #include "media/VideoContainer.h"
 
-namespace {
-
-std::string restOfName(const SceneNode& target) {
-  const std::string& name = target.name();
-  return name.size() > 4 ? name.substr(4) : std::string();
-}
-
-}  // namespace
 
 float MainScript::hiddenY() { return static_cast<float>(kHiddenFactor * Engine::current().screenHeight()); }
 
@@ -125,8 +118,10 @@ void MainScript::clickUnitButton(SceneNode* target) {
   Lookup need("MainScript", "clickUnitButton");
   debugLog("clickUnitButton");
   if (!need.check(target, "no button was given")) return;
-  auto i = numberAfterPrefix(target->name(), 4);
+  auto i = numberAfterPrefix(target->name(), kButtonPrefix);
   if (!i) return need.fail("button \"" + target->name() + "\" has no number after its first four characters");
+  // The buttons count from 0 and the units from 1: the highest number has no unit after it.
+  if (*i == std::numeric_limits<int>::max()) return need.fail("button \"" + target->name() + "\" has a number too large for a unit");
   clickUnitButtonAct(*i + 1);
 }
 
@@ -165,8 +160,8 @@ void MainScript::clickMenuButton(SceneNode* target) {
   Lookup need("MainScript", "clickMenuButton");
   debugLog("clickMenuButton");
   if (!need.check(target, "no button was given")) return;
-  debugLog(restOfName(*target));
-  auto k = numberAfterPrefix(target->name(), 4);
+  debugLog(std::string(nameAfterPrefix(target->name(), kButtonPrefix)));
+  auto k = numberAfterPrefix(target->name(), kButtonPrefix);
   if (!k) return need.fail("button \"" + target->name() + "\" has no number after its first four characters");
   int book = BookInfo::bookNumber, unit = BookInfo::unitNumber;
   if (*k >= 0 && *k <= 2) {

@@ -8,6 +8,8 @@
 // Every method ends at the first node or component it cannot find, with one log line; a method
 // that calls another goes on when the inner one has ended early.
 
+#include <cstddef>
+
 #include "platform/Component.h"
 #include "platform/ComponentRegistry.h"
 
@@ -37,6 +39,7 @@ class MainScript : public Component {
   static constexpr float kFadeSeconds = 0.2f;
   static constexpr int kUnitThumbs = 12;
   static constexpr float kMenuPaddingWithoutChant = -311;
+  static constexpr size_t kButtonPrefix = 4;    // unit and menu buttons: their number follows this many characters
 
   void awake() override;
   void start() override;

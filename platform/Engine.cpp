@@ -30,6 +30,16 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Clock> clock)
       content_(config_.contentDir, log_) {
   liveEngines().push_back(this);
   registerPlatformComponents(registry_);
+  addNodeCleanup(
+      [this](const NodeSet& gone) {
+        scheduler_.cancelIf([&](const Component& c) { return gone.count(&c.node()) > 0; });
+        tweens_.killIf([&](SceneNode& n) { return gone.count(&n) > 0; });
+        ui_.forget([&](SceneNode& n) { return gone.count(&n) > 0; });
+        std::erase_if(pendingStart_, [&](Component* c) { return gone.count(&c->node()) > 0; });
+        // A contact reported outside a step waits for the next one; its nodes may be gone by then.
+        std::erase_if(contacts_, [&](auto& c) { return gone.count(c.first) > 0 || gone.count(c.second) > 0; });
+      },
+      Lifetime::Engine);
 }
 
 Engine::~Engine() {
@@ -51,6 +61,10 @@ std::string Engine::mediaFolder() const { return (config_.contentDir / "media").
 void Engine::loadScene(std::string_view name) { requests_.emplace_back(name); }
 
 void Engine::applySceneRequests() {
+  if (!stepping_) switchScenes();
+}
+
+void Engine::switchScenes() {
   auto requests = std::move(requests_);
   requests_.clear();
   for (const std::string& name : requests) switchTo(name);
@@ -87,17 +101,25 @@ void Engine::switchTo(const std::string& name) {
 }
 
 void Engine::teardown() {
-  if (!root_) return;
-  std::vector<SceneNode*> nodes;
-  collectSubtree(*root_, nodes);
-  for (SceneNode* n : nodes)
-    for (auto& c : n->components()) c->onDestroy();
+  if (root_) {
+    std::vector<SceneNode*> nodes;
+    collectSubtree(*root_, nodes);
+    for (SceneNode* n : nodes)
+      for (auto& c : n->components()) c->onDestroy();
+  }
+  // Worlds go after the components that held bodies in them, newest first. One made or left
+  // behind while they go is taken in the next round.
+  while (!sceneObjects_.empty()) {
+    auto objects = std::move(sceneObjects_);
+    sceneObjects_.clear();
+    while (!objects.empty()) objects.pop_back();
+  }
+  // After the worlds: a world's destructor may still remove its step or cleanup by handle.
   simulations_.clear();
+  std::erase_if(cleanups_, [](const Cleanup& c) { return c.lifetime == Lifetime::Scene; });
   contacts_.clear();
   simAccumulator_ = 0;
   simSteps_ = 0;
-  // Worlds go after the components that held bodies in them, newest first.
-  while (!sceneObjects_.empty()) sceneObjects_.pop_back();
   tweens_.clear();
   scheduler_.clear();
   ui_.reset();
@@ -219,22 +241,32 @@ void Engine::destroyQueued() {
       collectSubtree(*n, doomed);
     }
   }
-  std::unordered_set<SceneNode*> gone(doomed.begin(), doomed.end());
   for (SceneNode* n : doomed)
-    for (auto& c : n->components()) {
-      c->onDestroy();
-      scheduler_.cancelAll(*c);
-    }
-  tweens_.killIf([&](SceneNode& n) { return gone.count(&n) > 0; });
-  std::erase_if(pendingStart_, [&](Component* c) { return gone.count(&c->node()) > 0; });
-  ui_.forget(doomed);
+    for (auto& c : n->components()) c->onDestroy();
+  const NodeSet gone(doomed.begin(), doomed.end());
+  // Index loop: a cleanup may add or remove cleanups.
+  for (size_t i = 0; i < cleanups_.size(); ++i)
+    if (auto run = cleanups_[i].run) run(gone);
+  std::erase_if(cleanups_, [](const Cleanup& c) { return !c.run; });
   for (SceneNode* n : roots) n->detach();  // frees the subtree
+}
+
+Engine::NodeCleanupHandle Engine::addNodeCleanup(NodeCleanup cleanup, Lifetime lifetime) {
+  NodeCleanupHandle handle = nextHandle_++;
+  cleanups_.push_back({handle, std::move(cleanup), lifetime});
+  return handle;
+}
+
+void Engine::removeNodeCleanup(NodeCleanupHandle handle) {
+  // Cleared rather than erased, so the loop in destroyQueued stays valid.
+  for (auto& c : cleanups_)
+    if (c.handle == handle) c.run = nullptr;
 }
 
 // [Simulation]
 
 Engine::SimulationHandle Engine::addSimulation(std::function<void(float)> stepFn) {
-  SimulationHandle handle = nextSimulation_++;
+  SimulationHandle handle = nextHandle_++;
   simulations_.push_back({handle, std::move(stepFn)});
   return handle;
 }
@@ -259,7 +291,8 @@ void Engine::runSimulation() {
       if (auto fn = simulations_[i].step) fn(static_cast<float>(kFixedStep));
     deliverContacts();
   }
-  if (steps == kMaxSimulationSteps) simAccumulator_ = std::min(simAccumulator_, kFixedStep);
+  // A stall is not caught up over the next frames: the backlog beyond the bound is dropped.
+  if (steps == kMaxSimulationSteps && simAccumulator_ >= kFixedStep - 1e-7) simAccumulator_ = 0;
   std::erase_if(simulations_, [](const Simulation& sim) { return !sim.step; });
 }
 
@@ -267,9 +300,8 @@ void Engine::deliverContacts() {
   auto contacts = std::move(contacts_);
   contacts_.clear();
   auto deliver = [](SceneNode& to, SceneNode& other) {
-    if (to.destroyed() || other.destroyed()) return;
-    // Index loop: a handler may add components to its node.
-    for (size_t i = 0; i < to.components().size(); ++i) {
+    // Index loop: a handler may add components to its node, or destroy either node.
+    for (size_t i = 0; i < to.components().size() && !to.destroyed() && !other.destroyed(); ++i) {
       Component* c = to.components()[i].get();
       if (c->awoken()) c->onContact(Contact{&other});
     }
@@ -288,6 +320,7 @@ void Engine::step() {
   ++frame_;
   scheduler_.advanceTo(time_);
 
+  stepping_ = true;
   input_.beginFrame();                      // 1
   ui_.dispatch(*this);
   runStarts();                              // 2
@@ -296,7 +329,8 @@ void Engine::step() {
   scheduler_.runDue();                      // 5
   tweens_.update(delta_);                   // 6
   destroyQueued();                          // 7
-  applySceneRequests();                     // 8
+  stepping_ = false;
+  switchScenes();                           // 8
   layout();
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -78,7 +79,8 @@ class Engine {
   // [Scenes]
   /// Requests a switch to the scene of this name, carried out after the current frame.
   void loadScene(std::string_view name);
-  /// Carries out the pending scene requests now (start-up, tests).
+  /// Carries out the pending scene requests now (start-up, tests). Inside a frame it does nothing:
+  /// the frame's step 8 carries them out, so no component frees its own scene under its feet.
   void applySceneRequests();
   const std::string& activeSceneName() const { return sceneName_; }
   /// Position of the active scene in the scene list, -1 when none is loaded.
@@ -102,20 +104,37 @@ class Engine {
   /// Places laid-out widgets (rows, scroll views, sliders); step() ends with it.
   void layout();
 
+  // [Destroyed nodes]
+  // Everything that keeps per-node state (scheduled calls, tweens, widget events, the start
+  // queue, contacts; physics bodies, particle emitters) forgets the nodes that go away through one
+  // list of cleanups. At step 7 every onDestroy of the frame's destroyed nodes runs first, then
+  // each cleanup in the order added with the whole set (each queued node and its subtree), then
+  // the nodes are freed. A scene switch frees everything at once and needs no cleanups.
+  using NodeSet = std::unordered_set<SceneNode*>;
+  using NodeCleanup = std::function<void(const NodeSet& gone)>;
+  using NodeCleanupHandle = uint64_t;
+  enum class Lifetime { Scene, Engine };
+  /// Adds a cleanup; a Scene one (a physics world's, say) goes with the live scene, as simulation
+  /// steps do; an Engine one stays until the engine goes. The handle removes it earlier.
+  NodeCleanupHandle addNodeCleanup(NodeCleanup cleanup, Lifetime lifetime = Lifetime::Scene);
+  void removeNodeCleanup(NodeCleanupHandle handle);
+
   // [Simulation]
   // Physics worlds register a step function. The engine runs every registered step at a fixed
   // kFixedStep from an accumulator fed by the clamped frame delta (frame step 3), at most
-  // kMaxSimulationSteps times a frame. Contacts that a world reports during its step are delivered
-  // to onContact of both nodes right after that fixed step, in the order reported; a contact with
-  // a node destroyed earlier in the frame is dropped. A scene switch and teardown remove every
-  // step, so no world outlives its scene.
+  // kMaxSimulationSteps times a frame; a backlog beyond that is dropped, not caught up later.
+  // Contacts that a world reports during its step are delivered to onContact of both nodes right
+  // after that fixed step, in the order reported; a contact with a node destroyed earlier in the
+  // frame is dropped. A scene switch and teardown remove every step, so no world outlives its
+  // scene.
   static constexpr double kFixedStep = 1.0 / 60.0;
   static constexpr int kMaxSimulationSteps = 8;
   using SimulationHandle = uint64_t;
   /// Adds a fixed-step function of the live scene; the handle removes it again.
   SimulationHandle addSimulation(std::function<void(float)> stepFn);
   void removeSimulation(SimulationHandle handle);
-  /// Records a contact that began between `a` and `b` during the current fixed step.
+  /// Records a contact that began between `a` and `b`; it is delivered after the current fixed
+  /// step, or after the next one when reported outside a step.
   void reportContact(SceneNode& a, SceneNode& b);
   /// Fixed steps run so far in this scene (tests).
   uint64_t simulationSteps() const { return simSteps_; }
@@ -148,6 +167,7 @@ class Engine {
 
  private:
   void switchTo(const std::string& name);
+  void switchScenes();
   void teardown();
   void runStarts();
   void runUpdates();
@@ -171,7 +191,13 @@ class Engine {
     std::function<void(float)> step;
   };
   std::vector<Simulation> simulations_;
-  SimulationHandle nextSimulation_ = 1;
+  struct Cleanup {
+    NodeCleanupHandle handle;
+    NodeCleanup run;
+    Lifetime lifetime;
+  };
+  std::vector<Cleanup> cleanups_;
+  uint64_t nextHandle_ = 1;  // simulation steps and cleanups, never reused
   double simAccumulator_ = 0;
   uint64_t simSteps_ = 0;
   std::vector<std::pair<SceneNode*, SceneNode*>> contacts_;
@@ -190,4 +216,5 @@ class Engine {
   float delta_ = 0;
   uint64_t frame_ = 0;
   bool quit_ = false;
+  bool stepping_ = false;
 };

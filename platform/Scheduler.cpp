@@ -13,8 +13,8 @@ void Scheduler::cancel(const Component& target, std::string_view method) {
   std::erase_if(calls_, [&](const Call& c) { return c.target == &target && c.method == method; });
 }
 
-void Scheduler::cancelAll(const Component& target) {
-  std::erase_if(calls_, [&](const Call& c) { return c.target == &target; });
+void Scheduler::cancelIf(const std::function<bool(const Component&)>& doomed) {
+  std::erase_if(calls_, [&](const Call& c) { return doomed(*c.target); });
 }
 
 bool Scheduler::pending(const Component& target, std::string_view method) const {

@@ -3,6 +3,7 @@
 // The engine moves the scheduler's time to the frame time at the start of each frame and runs
 // the due calls at its scheduled-call step; calls that fall due together run in the order made.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,8 @@ class Scheduler {
   void invoke(Component& target, std::string_view method, float delay);
   /// Cancels every pending call of `method` on `target`.
   void cancel(const Component& target, std::string_view method);
-  /// Cancels every pending call on `target` (its node is going away).
-  void cancelAll(const Component& target);
+  /// Cancels every pending call on a component for which `doomed` holds (its node is going away).
+  void cancelIf(const std::function<bool(const Component&)>& doomed);
   void advanceTo(double now) { now_ = now; }
   /// Runs every call due at the current time that was made before this step began.
   void runDue();

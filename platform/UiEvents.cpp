@@ -153,13 +153,8 @@ void UiEvents::dispatch(Engine& engine) {
   }
 }
 
-void UiEvents::forget(const std::vector<SceneNode*>& doomed) {
-  auto gone = [&](Component* c) {
-    if (!c) return false;
-    for (SceneNode* n = &c->node(); n; n = n->parent())
-      if (std::find(doomed.begin(), doomed.end(), n) != doomed.end()) return true;
-    return false;
-  };
+void UiEvents::forget(const std::function<bool(SceneNode&)>& doomed) {
+  auto gone = [&](Component* c) { return c && doomed(c->node()); };
   if (gone(button_)) button_ = nullptr;
   if (gone(slider_)) slider_ = nullptr;
   if (gone(scroll_)) scroll_ = nullptr;

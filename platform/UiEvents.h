@@ -7,6 +7,7 @@
 // hit. "Topmost" is the drawing order: canvases by sortOrder, then tree order, later over earlier.
 // Hit areas are what is drawn: nodes turned about x or y are seen in perspective (projectToCanvas).
 
+#include <functional>
 #include <vector>
 
 #include "platform/Math.h"
@@ -24,8 +25,8 @@ class UiEvents {
   /// The topmost hit node at a canvas point (an image that receives presses, or the rectangle
   /// of a button without an image), or null.
   SceneNode* hitTest(SceneNode& root, Vec2 point) const;
-  /// Forgets presses on nodes that are going away.
-  void forget(const std::vector<SceneNode*>& doomed);
+  /// Forgets presses on nodes for which `doomed` holds (they are going away).
+  void forget(const std::function<bool(SceneNode&)>& doomed);
   void reset();
 
   /// Canvas units the pointer must move before a press inside a scroll view becomes a drag.

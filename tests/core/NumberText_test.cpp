@@ -32,6 +32,11 @@ TEST(NumberText, ReadsTheNumberAfterAFixedPrefix) {
   EXPECT_EQ(numberAfterPrefix("unitX", 4), std::nullopt);
   EXPECT_EQ(numberAfterPrefix("uni", 4), std::nullopt);
   EXPECT_EQ(numberAfterPrefix("unit", 4), std::nullopt);
+  EXPECT_EQ(numberAfterPrefix("unit2147483647", 4), 2147483647);
+  EXPECT_EQ(numberAfterPrefix("unit2147483648", 4), std::nullopt);
+  EXPECT_EQ(nameAfterPrefix("menu3", 4), "3");
+  EXPECT_EQ(nameAfterPrefix("menu", 4), "");
+  EXPECT_EQ(nameAfterPrefix("me", 4), "");
 }
 
 TEST(NumberText, FormatsMinutesAndSecondsAfterRoundingToMilliseconds) {

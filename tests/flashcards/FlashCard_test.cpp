@@ -319,13 +319,16 @@ TEST_F(DeckTest, AUnitWithoutWordsOpensAnEmptyDeck) {
 }
 
 TEST_F(DeckTest, AUnitBeyondTheListLeavesTheDeckHiddenAndSilent) {
-  open(5);
-  EXPECT_TRUE(engine->log().contains("FlashCard.startMotion: the content file has no unit 5"));
-  settle();
-  EXPECT_EQ(deck->node().localScale(), (Vec3{0, 0, 0}));
-  EXPECT_EQ(deck->container->childCount(), 0u);
-  EXPECT_EQ(deck->circleContainer->childCount(), 0u);
-  EXPECT_FALSE(deck->cardAudio->isPlaying());
+  for (int unit : {5, 0, -2147483647 - 1}) {
+    SCOPED_TRACE(unit);
+    open(unit);
+    EXPECT_TRUE(engine->log().contains("FlashCard.startMotion: the content file has no unit " + std::to_string(unit)));
+    settle();
+    EXPECT_EQ(deck->node().localScale(), (Vec3{0, 0, 0}));
+    EXPECT_EQ(deck->container->childCount(), 0u);
+    EXPECT_EQ(deck->circleContainer->childCount(), 0u);
+    EXPECT_FALSE(deck->cardAudio->isPlaying());
+  }
 }
 
 TEST_F(DeckTest, ClosingAndReopeningStartsAtCardZero) {

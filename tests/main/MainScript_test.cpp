@@ -157,10 +157,24 @@ INSTANTIATE_TEST_SUITE_P(Names, UnitButtonTest,
                                            UnitCase{"unit2", nullptr, 3, "thumb/thumb4"},
                                            UnitCase{"unit11", nullptr, 12, "thumb/thumb4_1"},
                                            UnitCase{"unit6", "abcd6", 7, "thumb/thumb4"},
-                                           UnitCase{"unit4", "unit 4 ", 5, "thumb/thumb4"}));
+                                           UnitCase{"unit4", "unit 4 ", 5, "thumb/thumb4"},
+                                           UnitCase{"unit5", "unit2147483646", 2147483647, "thumb/thumb4"},
+                                           UnitCase{"unit7", "unit-1", 0, "thumb/thumb4_1"}));
 
-TEST_F(MainScriptTest, UnitButtonNameWithoutANumberEndsAfterItsLogLine) {
-  for (const char* name : {"unitX", "unit", "uni", "unit3b", ""}) {
+TEST_F(MainScriptTest, UnitButtonNameWithoutAUsableNumberEndsAfterItsLogLine) {
+  struct Case {
+    const char* name;
+    const char* line;  // part of the second log line
+  } cases[] = {{"unitX", "has no number"},
+               {"unit", "has no number"},
+               {"uni", "has no number"},
+               {"unit3b", "has no number"},
+               {"", "has no number"},
+               {"unit2147483648", "has no number"},
+               {"unit-2147483649", "has no number"},
+               {"unit2147483647", "has a number too large for a unit"}};
+  for (const Case& c : cases) {
+    const char* name = c.name;
     SCOPED_TRACE(name);
     openAndStart();
     SceneNode& button = at(std::string(kUnitContent) + "/unit3");
@@ -170,7 +184,7 @@ TEST_F(MainScriptTest, UnitButtonNameWithoutANumberEndsAfterItsLogLine) {
     auto lines = linesSince(from);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "clickUnitButton");
-    EXPECT_NE(lines[1].find("has no number"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find(c.line), std::string::npos) << lines[1];
     EXPECT_EQ(BookInfo::unitNumber, 1);
     engine().runFor(1.1);
     EXPECT_EQ(y(kMenu), -kHidden);

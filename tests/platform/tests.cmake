@@ -10,6 +10,7 @@ add_executable(platform_tests
   ${CMAKE_CURRENT_LIST_DIR}/SceneFile_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneNode_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Scheduler_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Simulation_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tweens_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Xml_test.cpp)
 target_link_libraries(platform_tests PRIVATE platform GTest::gtest_main)
