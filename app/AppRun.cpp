@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/AppComponents.h"
+#include "app/ContentCheck.h"
 #include "core/BookInfo.h"
 #include "platform/ContentFiles.h"
 #include "platform/Engine.h"
@@ -174,6 +175,10 @@ int runApp(const RunOptions& o) {
     case RunMode::Script: return runScript(o, out);
     case RunMode::Headless: return runHeadless(o, out);
     case RunMode::Window: return runWindow(o, out);
+    case RunMode::Check: {
+      auto r = checkContent(o.content, o.book.value_or(BOOKPAL_BOOK), [&out](const std::string& line) { out.write(line); });
+      return r.faults == 0 ? 0 : 1;
+    }
   }
   return 0;
 }

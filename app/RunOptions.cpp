@@ -13,7 +13,10 @@ const char* usageText() {
          "  --headless     no window; runs --seconds (default 3) or --frames on a fixed clock\n"
          "  --script FILE  runs the script headless on a fixed clock; screenshots go to --shots (default .)\n"
          "  --tour DIR     runs every tour script of the content, screenshots into DIR\n"
-         "  --log FILE     the debug log also goes to FILE\n";
+         "  --log FILE     the debug log also goes to FILE\n"
+         "       bookpal check [--content DIR] [--book N]\n"
+         "  check          reads the whole content pack, prints one line per fault and a summary;\n"
+         "                 exit status 0 only when it is clean\n";
 }
 
 static bool toNumber(const std::string& text, double& out) {
@@ -33,7 +36,8 @@ static bool toWindowSize(const std::string& text, int& w, int& h) {
 }
 
 bool parseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::string& error) {
-  for (size_t i = 0; i < args.size(); ++i) {
+  o.check = !args.empty() && args[0] == "check";
+  for (size_t i = o.check ? 1 : 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
     auto value = [&](std::string& v) {
       if (i + 1 >= args.size()) {
@@ -45,6 +49,10 @@ bool parseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::s
     };
     std::string v;
     double d = 0;
+    if (o.check && flag != "--content" && flag != "--book" && flag != "--help" && flag != "-h") {
+      error = "bookpal check takes only --content DIR and --book N, not " + flag;
+      return false;
+    }
     if (flag == "--help" || flag == "-h") {
       o.help = true;
     } else if (flag == "--headless") {
@@ -65,6 +73,10 @@ bool parseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::s
       if (!value(v)) return false;
       if (!toNumber(v, d) || d < 1 || d > 1e9 || d != std::floor(d)) return error = "--frames wants a whole number, not \"" + v + "\"", false;
       o.frames = int(d);
+    } else if (flag == "--book" && o.check) {
+      if (!value(v)) return false;
+      if (!toNumber(v, d) || d < 0 || d > 6 || d != std::floor(d)) return error = "--book wants a book number 0 to 6, not \"" + v + "\"", false;
+      o.book = int(d);
     } else if (flag == "--seed") {
       if (!value(v)) return false;
       char* end = nullptr;
@@ -82,6 +94,7 @@ bool parseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::s
 }
 
 RunMode chooseRunMode(const RunOptions& o) {
+  if (o.check) return RunMode::Check;
   if (!o.tour.empty()) return RunMode::Tour;
   if (!o.script.empty()) return RunMode::Script;
   if (o.headless) return RunMode::Headless;

@@ -23,14 +23,17 @@ struct RunOptions {
   std::filesystem::path log;
   std::optional<int> frames;
   bool help = false;
+  /// `bookpal check`: the content check for authors, of book `book` (the build's book when not given).
+  bool check = false;
+  std::optional<int> book;
 };
 
-enum class RunMode { Window, Headless, Script, Tour };
+enum class RunMode { Window, Headless, Script, Tour, Check };
 
 /// Reads the flags after the program name into `out` (which holds the defaults); false with the
 /// reason in `error` for an unknown flag, a missing or a bad value.
 bool parseRunOptions(const std::vector<std::string>& args, RunOptions& out, std::string& error);
-/// --tour, else --script, else --headless, else a window.
+/// check, else --tour, else --script, else --headless, else a window.
 RunMode chooseRunMode(const RunOptions& options);
 /// A display to open a window on: $DISPLAY or $WAYLAND_DISPLAY is set (a desktop). Without one
 /// the app is on a device and opens full screen.

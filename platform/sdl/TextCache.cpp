@@ -109,6 +109,17 @@ const TextTexture* TextCache::get(const std::string& whole, int pixelSize, uint3
   return it->second.text.texture ? &it->second.text : nullptr;
 }
 
+std::optional<std::pair<int, int>> TextCache::measure(const std::string& text, int pixelSize, int wrapWidth) {
+  TTF_Font* f = text.empty() || text.size() > kMaxTextBytes || pixelSize <= 0 ? nullptr : font(pixelSize);
+  if (!f) return std::nullopt;
+  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{0, 0, 0, 255},
+                                                   static_cast<Uint32>(wrapWidth > 0 ? wrapWidth : 0));
+  if (!s) return std::nullopt;
+  std::pair<int, int> size{s->w, s->h};
+  SDL_FreeSurface(s);
+  return size;
+}
+
 void TextCache::endFrame() {
   ++frame_;
   for (auto it = texts_.begin(); it != texts_.end();) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -34,6 +35,10 @@ class TextCache {
   /// texture is never wider than `wrapWidth` nor taller than `maxHeight` (0: no bound): a label
   /// never draws outside its rectangle.
   const TextTexture* get(const std::string& text, int pixelSize, uint32_t rgb, int wrapWidth, int align, int maxHeight = 0);
+  /// The size in pixels the text takes laid out whole, before get() cuts it to its box (no
+  /// texture is made or kept); nothing when no font opens, the text is longer than
+  /// kMaxTextBytes or cannot be laid out.
+  std::optional<std::pair<int, int>> measure(const std::string& text, int pixelSize, int wrapWidth);
   /// Drops the texts that were not asked for in the last `kKeepFrames` calls of endFrame().
   void endFrame();
   size_t size() const { return texts_.size(); }

@@ -1,13 +1,19 @@
 # The app: its flags, scripts, the tour, and the real executable driven end to end (headless with
 # a script, and in a real window under Xvfb clicked with xdotool).
-add_executable(app_tests app/Confinement_test.cpp app/RunOptions_test.cpp app/Script_test.cpp app/Tour_test.cpp app/EndToEnd_test.cpp)
+add_executable(app_tests app/Confinement_test.cpp app/ContentCheck_test.cpp app/RunOptions_test.cpp app/Script_test.cpp app/Tour_test.cpp app/EndToEnd_test.cpp)
 target_include_directories(app_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(app_tests PRIVATE app_run GTest::gtest_main)
 target_compile_definitions(app_tests PRIVATE
   APP_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/app/fixtures"
   AV_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/av/fixtures"
+  DEMO_CONTENT="${PROJECT_SOURCE_DIR}/content"
   SPRITE_FIXTURE="${CMAKE_CURRENT_SOURCE_DIR}/media/fixtures/sprite.png"
   BOOKPAL_EXE="$<TARGET_FILE:bookpal>")
 add_dependencies(app_tests bookpal)
 gtest_discover_tests(app_tests PROPERTIES
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/sdl/lsan.supp:print_suppressions=0")
+
+# The content check on the demo book, as an author runs it: clean, exit status 0.
+add_test(NAME bookpal_check_demo COMMAND bookpal check --content ${PROJECT_SOURCE_DIR}/content)
+set_tests_properties(bookpal_check_demo PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null"
+  PASS_REGULAR_EXPRESSION "bookpal check: clean")

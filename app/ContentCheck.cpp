@@ -1,0 +1,363 @@
+#include "app/ContentCheck.h"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/AppComponents.h"
+#include "app/AppRun.h"
+#include "core/AssetPaths.h"
+#include "core/BookInfo.h"
+#include "core/NumberText.h"
+#include "media/AudioContainer.h"
+#include "platform/Button.h"
+#include "platform/CanvasRect.h"
+#include "platform/ContentFiles.h"
+#include "platform/Engine.h"
+#include "platform/SceneFile.h"
+#include "platform/UiSlider.h"
+#include "platform/UiText.h"
+#include "platform/av/SoundClip.h"
+#include "platform/av/VideoDecoder.h"
+#include "platform/media/MediaSystem.h"
+#include "platform/sdl/Offscreen.h"
+#include "platform/sdl/PictureProbe.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/sdl/UiRenderer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// [SECTION] Bounds and tables
+
+/// The main screen always shows this many units (thumbnails, videos).
+constexpr int kUnitsShown = 12;
+/// A word is a few letters; a longer one is named and not laid out or looked up.
+constexpr size_t kMaxWordBytes = 64;
+/// A word's sound is said in a second or two.
+constexpr double kMaxWordSoundSeconds = 30.0;
+
+/// The labels words are written on: the template, the node of its UiText below the template's
+/// root. A new label is one row; rows whose template is not in the pack are left out.
+struct WordLabel {
+  const char* what;
+  const char* templatePath;
+  const char* node;
+};
+constexpr WordLabel kWordLabels[] = {
+    {"the flash card's back", "Prefabs/CardItem", "back/Text"},
+};
+
+const AssetPaths::Video kVideoKinds[] = {AssetPaths::Video::Chant, AssetPaths::Video::Story, AssetPaths::Video::Song};
+
+// [SECTION] The check
+
+class ContentCheck {
+ public:
+  ContentCheck(const fs::path& content, int book, const std::function<void(const std::string&)>& out)
+      : book_(book), out_(out) {
+    MediaSystem::install(AudioMode::Clock);
+    EngineConfig config;
+    config.contentDir = content;
+    engine_ = std::make_unique<Engine>(config);
+    registerAppComponents(engine_->registry());
+  }
+  ~ContentCheck() {
+    engine_.reset();
+    MediaSystem::uninstall();
+  }
+
+  ContentCheckResult run() {
+    std::vector<std::vector<std::string>> units = contentFile();
+    for (int k = 1; k <= kUnitsShown; ++k) picture(AssetPaths::unitThumbnail(book_, k), "the thumbnail of unit " + std::to_string(k));
+    for (const std::string& path : {AssetPaths::bookCover(book_), AssetPaths::topLogo(book_), AssetPaths::disc(book_)})
+      picture(path, "a picture of the book");
+    for (size_t u = 0; u < units.size(); ++u)
+      for (const std::string& word : units[u]) this->word(static_cast<int>(u) + 1, word);
+    for (int unit = 1; unit <= kUnitsShown; ++unit)
+      for (AssetPaths::Video kind : kVideoKinds) video(AssetPaths::unitVideo(engine_->mediaFolder(), book_, kind, unit));
+    video(AssetPaths::themeSong(engine_->mediaFolder()));
+    font();
+    scenes();
+    templates();
+    wordsFit(units);
+    result_.units = static_cast<int>(units.size());
+    return result_;
+  }
+
+ private:
+  void fault(const std::string& item, const std::string& why) {
+    ++result_.faults;
+    out_(item + ": " + why);
+  }
+  // Every line the engine wrote since the last call is a fault of `item` (refusals of the
+  // confined lookup, scene-file faults, missing sprites).
+  void takeLog(const std::string& item) {
+    const auto& lines = engine_->log().lines();
+    for (size_t i = 0; i < lines.size(); ++i) fault(item, lines[i]);
+    engine_->log().clear();
+  }
+  /// A word short enough and no path: one that is looked up and laid out.
+  static bool plainWord(const std::string& word) {
+    return word.size() <= kMaxWordBytes && ContentFiles::isSafeName(word) && word.find('/') == std::string::npos;
+  }
+  static std::string quoted(const std::string& text) {
+    if (text.size() <= kMaxWordBytes) return "\"" + text + "\"";
+    return "\"" + text.substr(0, kMaxWordBytes) + "...\" (" + std::to_string(text.size()) + " bytes)";
+  }
+
+  // [SECTION] Content file
+
+  std::vector<std::vector<std::string>> contentFile() {
+    std::vector<std::vector<std::string>> units;
+    std::string path = AssetPaths::contentFile(book_);
+    auto text = engine_->resources().loadText(path);
+    takeLog(path);
+    if (!text) {
+      fault(path, "the content file is missing");
+      return units;
+    }
+    XmlDocument doc;
+    std::string error;
+    if (!doc.loadXml(*text, &error)) {
+      fault(path, "the content file is not well-formed XML (" + error + ")");
+      return units;
+    }
+    XmlNodeList unitList = doc.selectNodes("data/unit");
+    if (unitList.count() < kUnitsShown)
+      fault(path, "has " + std::to_string(unitList.count()) + " units; the main screen shows " + std::to_string(kUnitsShown));
+    for (int u = 0; u < unitList.count(); ++u) {
+      XmlNodeList words = unitList.item(u).selectNodes("word");
+      std::string unit = "unit " + std::to_string(u + 1);
+      if (words.count() == 0) fault(path, unit + " has no words");
+      if (words.count() > BookInfo::kMaxWords)
+        fault(path, unit + " has " + std::to_string(words.count()) + " words; the cards and games take the first " +
+                        std::to_string(BookInfo::kMaxWords));
+      std::vector<std::string> list;
+      for (int i = 0; i < std::min(words.count(), BookInfo::kMaxWords); ++i) list.push_back(words.item(i).innerText());
+      units.push_back(std::move(list));
+    }
+    audio(path, doc.selectNodes("data/audio"));
+    return units;
+  }
+
+  void audio(const std::string& path, const XmlNodeList& list) {
+    if (list.empty()) {
+      fault(path, "has no audio element (the audio player shows no rows)");
+      return;
+    }
+    std::string text = list.item(0).innerText();
+    std::optional<int> count = parseDecimalInt(text);
+    if (!count || *count < 1) {
+      fault(path, "the audio count " + quoted(text) + " is not a number of rows");
+      return;
+    }
+    if (*count > AudioContainer::kMaxRows)
+      fault(path, "the audio count " + std::to_string(*count) + " is more than the player's " + std::to_string(AudioContainer::kMaxRows) + " rows");
+    for (int row = 0; row < std::min(*count, AudioContainer::kMaxRows); ++row)
+      sound(row == 0 ? AssetPaths::audioIntro(book_) : AssetPaths::audioTrack(book_, row), 0.0);
+  }
+
+  // [SECTION] Assets
+
+  void picture(const std::string& path, const std::string& what) {
+    ++result_.pictures;
+    auto file = engine_->resources().locate(path, ResourceKind::Sprite);
+    takeLog(path);
+    if (!file) return fault(path, what + " is missing");
+    if (std::string why = pictureFault(*file); !why.empty()) fault(path + ".png", why);
+  }
+
+  // `longest`: the most seconds the clip may last (0: no bound beyond the clip loader's own).
+  void sound(const std::string& path, double longest) {
+    ++result_.sounds;
+    auto file = engine_->resources().locate(path, ResourceKind::Sound);
+    takeLog(path);
+    if (!file) return fault(path, "the sound is missing");
+    std::vector<std::string> lines;
+    auto clip = SoundClip::load(file->string(), [&](const std::string& line) { lines.push_back(line); });
+    std::string shown = path + file->extension().string();
+    if (!clip) return fault(shown, lines.empty() ? "does not decode" : lines.front());
+    if (clip->frames() == 0) fault(shown, "the sound is empty");
+    if (longest > 0 && clip->length() > longest)
+      fault(shown, "lasts " + formatFloat(clip->length()) + " s, more than a word's " + formatFloat(float(longest)) + " s");
+  }
+
+  void word(int unit, const std::string& word) {
+    ++result_.words;
+    std::string item = "unit " + std::to_string(unit) + " word " + quoted(word);
+    if (word.size() > kMaxWordBytes)
+      return fault(item, "is longer than " + std::to_string(kMaxWordBytes) + " bytes; it is not looked up");
+    if (!plainWord(word)) return fault(item, "is a path, not a word; its picture and sound are not looked up");
+    std::string path = AssetPaths::wordAsset(book_, unit, word);
+    picture(path, "the word's picture");
+    sound(path, kMaxWordSoundSeconds);
+  }
+
+  void video(const std::string& url) {
+    ++result_.videos;
+    const ContentFiles& files = engine_->content();
+    std::optional<std::string> name = files.nameOf(url);
+    if (!name) return fault(url, "is not in the content folder");
+    ContentFiles::Found found = files.find(*name);
+    takeLog(*name);  // a refusal
+    if (found == ContentFiles::Found::Missing) return fault(*name, "the video is missing");
+    auto source = found == ContentFiles::Found::Yes ? files.open(*name) : nullptr;
+    takeLog(*name);
+    if (!source) return;
+    std::vector<std::string> lines;
+    VideoDecoder decoder([&](const std::string& line) { lines.push_back(line); });
+    if (!decoder.open(std::move(source), *name)) return fault(*name, lines.empty() ? "does not decode" : lines.front());
+    const VideoInfo& info = decoder.info();
+    if (!(info.frameRate > 0) || info.frameCount <= 0) return fault(*name, "has no duration");
+    if (decoder.next(nullptr) < 0) fault(*name, lines.empty() ? "has no picture that decodes" : lines.front());
+  }
+
+  void font() {
+    if (engine_->content().find("fonts/ComicNeue-Bold.otf") == ContentFiles::Found::Missing)
+      fault("fonts/ComicNeue-Bold.otf", "the app's font is missing; texts fall back to a font of the system");
+    takeLog("fonts/ComicNeue-Bold.otf");
+  }
+
+  // [SECTION] Scenes, templates and their buttons
+
+  void scenes() {
+    for (const std::string& name : engine_->config().buildScenes) {
+      ++result_.scenes;
+      std::string file = "scenes/" + name + ".json";
+      auto text = engine_->content().readAll(file);
+      takeLog(file);
+      if (!text) {
+        fault(file, "the scene file is missing or unreadable");
+        continue;
+      }
+      std::unique_ptr<SceneNode> root = buildSceneFile(*engine_, *text, name);
+      takeLog(file);
+      if (root) buttons(*root, file);
+    }
+  }
+
+  void templates() {
+    const fs::path& root = engine_->resources().root();
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+      std::string name = it->path().lexically_relative(root).replace_extension().generic_string();
+      if (ContentFiles::isSafeName(name)) names.push_back(name);
+      else fault(it->path().lexically_relative(root).generic_string(), "a template name the store cannot look up");
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+      ++result_.templates;
+      std::unique_ptr<SceneNode> node;
+      if (const void* doc = engine_->templateJson(name)) node = buildTemplate(*engine_, doc, name);
+      takeLog(name + ".json");
+      if (node) buttons(*node, name + ".json");
+    }
+  }
+
+  // Every call a button or slider makes must reach a component on its node with that method.
+  void buttons(SceneNode& node, const std::string& file) {
+    auto check = [&](const std::vector<CallBinding>& calls) {
+      for (const CallBinding& b : calls) {
+        if (!b.target) continue;  // the scene file has said so
+        std::string call = node.path() + ": call " + b.component + "." + b.method;
+        const ComponentType* type = engine_->registry().find(b.component);
+        if (!b.target->get(b.component)) fault(file, call + ": node \"" + b.target->path() + "\" has no " + b.component);
+        else if (!type || !type->method(b.method)) fault(file, call + ": " + b.component + " has no method " + b.method);
+      }
+    };
+    if (auto* button = node.get<Button>()) check(button->onClick);
+    if (auto* slider = node.get<UiSlider>()) {
+      check(slider->onPointerDown);
+      check(slider->onPointerUp);
+    }
+    for (auto& child : node.children()) buttons(*child, file);
+  }
+
+  // [SECTION] Words fit their labels
+
+  void wordsFit(const std::vector<std::vector<std::string>>& units) {
+    Offscreen screen(16, 16, appFontFiles(engine_->content()));
+    takeLog("fonts");
+    if (!screen.ok()) return fault("fonts", "no text can be laid out to check the words");
+    for (const WordLabel& label : kWordLabels) {
+      const void* doc = engine_->templateJson(label.templatePath);
+      engine_->log().clear();  // a missing template is named by the template check
+      if (!doc) continue;
+      std::unique_ptr<SceneNode> root = buildTemplate(*engine_, doc, label.templatePath);
+      engine_->log().clear();
+      SceneNode* node = root ? root->find(label.node) : nullptr;
+      UiText* text = node ? node->get<UiText>() : nullptr;
+      if (!text) {
+        fault(std::string(label.templatePath) + ".json", std::string("has no label \"") + label.node + "\" for words");
+        continue;
+      }
+      Vec2 box = CanvasRect::sizeOf(*node);
+      int pixels = static_cast<int>(std::lround(text->fontSize));
+      int width = static_cast<int>(std::lround(box.x)), height = static_cast<int>(std::lround(box.y));
+      for (size_t u = 0; u < units.size(); ++u)
+        for (const std::string& word : units[u]) {
+          if (word.empty() || !plainWord(word)) continue;  // named above
+          std::string item = "unit " + std::to_string(u + 1) + " word " + quoted(word);
+          std::string box = std::to_string(width) + "x" + std::to_string(height) + " at " + std::to_string(pixels) + " px";
+          // Lines break only between the word's parts: a part wider than the label is split.
+          std::string widest = widestPart(screen.ui().texts(), word, pixels);
+          auto part = screen.ui().texts().measure(widest, pixels, 0);
+          auto whole = screen.ui().texts().measure(word, pixels, width);
+          if (!part || !whole) fault(item, std::string("cannot be laid out on ") + label.what);
+          else if (part->first > width)
+            fault(item, std::string("does not fit ") + label.what + ": \"" + widest + "\" is " + std::to_string(part->first) +
+                            " wide in " + box + ", so it is split");
+          else if (whole->second > height)
+            fault(item, std::string("does not fit ") + label.what + ": its lines are " + std::to_string(whole->second) +
+                            " high in " + box + ", so it is cut");
+        }
+    }
+  }
+
+  // The part of `word` between spaces that is widest laid out on one line.
+  static std::string widestPart(TextCache& texts, const std::string& word, int pixels) {
+    std::string widest;
+    int most = -1;
+    size_t start = 0;
+    while (start <= word.size()) {
+      size_t space = std::min(word.find(' ', start), word.size());
+      std::string part = word.substr(start, space - start);
+      auto size = part.empty() ? std::nullopt : texts.measure(part, pixels, 0);
+      if (size && size->first > most) {
+        most = size->first;
+        widest = part;
+      }
+      start = space + 1;
+    }
+    return widest.empty() ? word : widest;
+  }
+
+  int book_;
+  const std::function<void(const std::string&)>& out_;
+  std::unique_ptr<Engine> engine_;
+  ContentCheckResult result_;
+};
+
+}  // namespace
+
+ContentCheckResult checkContent(const fs::path& content, int book, const std::function<void(const std::string&)>& out) {
+  ContentCheck check(content, book, out);
+  ContentCheckResult r = check.run();
+  out(checkSummary(r));
+  return r;
+}
+
+std::string checkSummary(const ContentCheckResult& r) {
+  std::string counts = std::to_string(r.units) + " units, " + std::to_string(r.words) + " words, " +
+                       std::to_string(r.pictures) + " pictures, " + std::to_string(r.sounds) + " sounds, " +
+                       std::to_string(r.videos) + " videos, " + std::to_string(r.scenes) + " scenes, " +
+                       std::to_string(r.templates) + " templates";
+  if (r.faults == 0) return "bookpal check: clean (" + counts + ")";
+  return "bookpal check: " + std::to_string(r.faults) + (r.faults == 1 ? " fault" : " faults") + " (" + counts + ")";
+}
