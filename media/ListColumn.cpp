@@ -3,7 +3,23 @@
 #include "platform/CanvasRect.h"
 #include "platform/SceneNode.h"
 
+// A child's size as drawn: its rectangle times its scale.
+static Vec2 drawnSize(const SceneNode& c) { return CanvasRect::sizeOf(c) * Vec2{c.localScale().x, c.localScale().y}; }
+
 void ListColumn::layout() {
+  auto* rect = node().get<CanvasRect>();
+  if (fitContent && rect) {
+    float total = paddingTop + paddingBottom;
+    int shown = 0;
+    for (auto& c : node().children())
+      if (c->activeSelf()) {
+        total += drawnSize(*c).y;
+        ++shown;
+      }
+    if (shown > 1) total += spacing * static_cast<float>(shown - 1);
+    float parentHeight = node().parent() ? CanvasRect::sizeOf(*node().parent()).y : 0;
+    rect->sizeDelta.y = total - (rect->anchorMax.y - rect->anchorMin.y) * parentHeight;
+  }
   Vec2 lo = CanvasRect::minOf(node());
   Vec2 size = CanvasRect::sizeOf(node());
   float centreX = lo.x + size.x * 0.5f;
@@ -11,7 +27,7 @@ void ListColumn::layout() {
   for (auto& c : node().children()) {
     if (!c->activeSelf()) continue;
     auto* r = c->get<CanvasRect>();
-    Vec2 s = CanvasRect::sizeOf(*c) * Vec2{c->localScale().x, c->localScale().y};
+    Vec2 s = drawnSize(*c);
     Vec2 pivot = r ? r->pivot : Vec2{0.5f, 0.5f};
     Vec3 p = c->localPosition();
     p.x = centreX + s.x * (pivot.x - 0.5f);
@@ -22,5 +38,8 @@ void ListColumn::layout() {
 }
 
 void ListColumn::describe(ComponentTypeBuilder<ListColumn>& t) {
-  t.field("paddingTop", &ListColumn::paddingTop).field("spacing", &ListColumn::spacing);
+  t.field("paddingTop", &ListColumn::paddingTop)
+      .field("paddingBottom", &ListColumn::paddingBottom)
+      .field("spacing", &ListColumn::spacing)
+      .field("fitContent", &ListColumn::fitContent);
 }

@@ -61,7 +61,9 @@ static void collectHit(SceneNode& node, Vec2 p, float groupAlpha, SceneNode*& be
   }
   if (groupAlpha <= 0) return;
   auto* img = node.get<UiImage>();
-  bool target = img ? img->raycastTarget && img->color.a * groupAlpha > 0 : node.get<Button>() != nullptr;
+  // Without an image, a button or a scroll view is hit on its rectangle (a list drags in the gaps
+  // between its rows too).
+  bool target = img ? img->raycastTarget && img->color.a * groupAlpha > 0 : node.get<Button>() || node.get<ScrollView>();
   if (target) {
     Vec2 q[4];
     if (worldQuad(node, q) && insideQuad(q, p)) best = &node;
@@ -128,13 +130,13 @@ void UiEvents::dispatch(Engine& engine) {
     }
     if (t.id != pointer_) continue;
     if (slider_) followPointer(*slider_, t.position.x);
-    if (scroll_ && !dragging_ && std::abs(t.position.x - pressAt_.x) > kDragThreshold) {
+    if (scroll_ && !dragging_ && std::abs(scroll_->along(t.position - pressAt_)) > kDragThreshold) {
       dragging_ = true;
       button_ = nullptr;  // a drag is not a tap
       scroll_->beginDrag();
-      scroll_->dragBy(t.position.x - pressAt_.x);
+      scroll_->dragBy(t.position - pressAt_);
     } else if (scroll_ && dragging_ && t.phase != TouchPhase::Began) {
-      scroll_->dragBy(t.delta.x);
+      scroll_->dragBy(t.delta);
     }
     if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled) {
       bool released = t.phase == TouchPhase::Ended;

@@ -23,7 +23,7 @@ class UiEvents {
   /// Step 1 of a frame, after the input has taken its events.
   void dispatch(Engine& engine);
   /// The topmost hit node at a canvas point (an image that receives presses, or the rectangle
-  /// of a button without an image), or null.
+  /// of a button or scroll view without an image), or null.
   SceneNode* hitTest(SceneNode& root, Vec2 point) const;
   /// Forgets presses on nodes for which `doomed` holds (they are going away).
   void forget(const std::function<bool(SceneNode&)>& doomed);

@@ -6,7 +6,9 @@
 #include "media/AudioContainer.h"
 #include "media/AudioItem.h"
 #include "tests/media/MediaTestEngine.h"
+#include "platform/Input.h"
 #include "platform/SceneNode.h"
+#include "platform/ScrollView.h"
 #include "platform/media/SoundSource.h"
 #include "platform/UiSlider.h"
 #include "platform/UiText.h"
@@ -441,6 +443,125 @@ TEST_F(AudioPlayer, CloseDestroysThePanelAndItsPendingWork) {
   ASSERT_TRUE(openPlayer());
   EXPECT_EQ(panel().currentItem, nullptr);
   EXPECT_FALSE(panel().isPlay);
+}
+
+// [SECTION] A list longer than the panel
+
+class LongAudioList : public AudioPlayer {
+ protected:
+  /// Forty rows (4450 units with the paddings) in a list 1200 high, the opening over.
+  void SetUp() override {
+    AudioPlayer::SetUp();
+    audioCount("40");
+    ASSERT_TRUE(openPlayer());
+    engine().runFor(1);
+    view_ = panel().contentContainer->parent()->get<ScrollView>();
+    ASSERT_NE(view_, nullptr);
+  }
+
+  ScrollView& view() { return *view_; }
+  /// A row's centre on the canvas.
+  Vec2 centreOf(int i) {
+    Vec3 p = row(i)->position();
+    return {p.x, p.y};
+  }
+  /// The viewport's top and bottom edges on the canvas.
+  float viewTop() { return view_->node().localToWorld({0, 600, 0}).y; }
+  float viewBottom() { return view_->node().localToWorld({0, -600, 0}).y; }
+  float scale() { return panel().Image->localScale().y; }
+
+  /// A finger pressed at `from`, moved to `to` over a few frames, and lifted there.
+  void drag(Vec2 from, Vec2 to) {
+    Input& in = engine().input();
+    in.pointerDown(0, from);
+    engine().step();
+    for (int k = 1; k <= 4; ++k) {
+      in.pointerMove(0, from + (to - from) * (static_cast<float>(k) / 4));
+      engine().step();
+    }
+    in.pointerUp(0, to);
+    engine().step();
+  }
+
+ private:
+  ScrollView* view_ = nullptr;
+};
+
+TEST_F(LongAudioList, ADragScrollsTheRowsWithTheFingerAndStopsAtTheEnds) {
+  EXPECT_FLOAT_EQ(view().travel(), 4450 - 1200);
+  // At the start the first row sits under the top padding.
+  EXPECT_NEAR(centreOf(0).y + 50 * scale(), viewTop() - 30 * scale(), 0.01);
+  float first = centreOf(0).y;
+
+  drag(centreOf(5), centreOf(5) + Vec2{0, 600});
+  EXPECT_NEAR(centreOf(0).y, first + 600, 0.05);
+  EXPECT_NEAR(view().value(), 600 / scale() / 3250, 1e-5);
+  // A drag that starts in the gap between two rows scrolls as well.
+  Vec2 gap = (centreOf(9) + centreOf(10)) * 0.5f;
+  drag(gap, gap + Vec2{0, 300});
+  EXPECT_NEAR(centreOf(0).y, first + 900, 0.05);
+
+  // Far past the bottom end: the list rests with its last row above the bottom padding.
+  for (int k = 0; k < 3; ++k) drag({470, -500}, {470, 700});
+  engine().runFrames(1);
+  EXPECT_FLOAT_EQ(view().value(), 1);
+  EXPECT_NEAR(centreOf(39).y - 50 * scale(), viewBottom() + 30 * scale(), 0.05);
+  // And back past the top.
+  for (int k = 0; k < 3; ++k) drag({470, 500}, {470, -700});
+  EXPECT_FLOAT_EQ(view().value(), 0);
+  EXPECT_NEAR(centreOf(0).y, first, 0.05);
+
+  // None of those drags began a row's playback.
+  EXPECT_EQ(panel().currentItem, nullptr);
+  EXPECT_FALSE(logHas("click : "));
+
+  // A sideways slide does not scroll a vertical list: it stays a tap of the row.
+  drag(centreOf(8), centreOf(8) + Vec2{-300, 0});
+  EXPECT_NEAR(centreOf(0).y, first, 0.05);
+  EXPECT_EQ(currentId(), 8);
+}
+
+TEST_F(LongAudioList, ATapPlaysTheRowUnderTheFingerWhereverTheListIsScrolled) {
+  struct Case {
+    float scrolled;  // canvas units the list was dragged up first
+    int row;         // the row then tapped, shown in the panel
+    float wobble;    // how far the finger slides during the tap, below the drag threshold
+  } cases[] = {{0, 3, 0}, {0, 9, 12}, {1200, 15, 0}, {2400, 30, -20}, {4000, 39, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    panel().clickStop();
+    if (c.scrolled > 0) drag({470, -600}, {470, -600 + c.scrolled});
+    Vec2 at = centreOf(c.row);
+    ASSERT_LT(at.y, viewTop()) << "the row is shown";
+    ASSERT_GT(at.y, viewBottom()) << "the row is shown";
+    drag(at, at + Vec2{0, c.wobble});
+    EXPECT_EQ(currentId(), c.row);
+    EXPECT_TRUE(panel().isPlay);
+    EXPECT_EQ(panel().track->text, "Track " + std::to_string(c.row));
+    EXPECT_EQ(highlighted(), 1);
+    drag({470, 500}, {470, -700});  // back to the top for the next case
+    drag({470, 500}, {470, -700});
+    drag({470, 500}, {470, -700});
+    drag({470, 500}, {470, -700});
+  }
+}
+
+TEST_F(AudioPlayer, AListThatFitsThePanelDoesNotMove) {
+  ASSERT_TRUE(openPlayer());  // ten rows: 1120 units in a list 1200 high
+  engine().runFor(1);
+  auto* view = panel().contentContainer->parent()->get<ScrollView>();
+  EXPECT_FLOAT_EQ(view->travel(), 0);
+  Vec3 before = row(0)->position();
+  Vec3 p = row(4)->position();
+  engine().input().pointerDown(0, {p.x, p.y});
+  engine().step();
+  engine().input().pointerMove(0, {p.x, p.y + 400});
+  engine().step();
+  EXPECT_EQ(row(0)->position(), before);
+  engine().input().pointerUp(0, {p.x, p.y + 400});
+  engine().step();
+  EXPECT_EQ(row(0)->position(), before);
+  EXPECT_EQ(panel().currentItem, nullptr) << "a drag is not a tap";
 }
 
 }  // namespace
