@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/ResourceStore.h"
 #include "platform/sdl/SdlHeaders.h"
 
 TextureCache::~TextureCache() { clear(); }
@@ -113,7 +114,19 @@ bool hasAlpha(const SDL_Surface* s) {
 
 bool TextureCache::load(const std::string& file, Entry& e, float sx, float sy) {
   ++loads_;
-  SDL_Surface* raw = IMG_Load(file.c_str());
+  // The size comes from the header before anything is decoded: a small file can claim a huge
+  // picture (a decompression bomb), and a cut one would still have its pixels allocated.
+  int w = 0, h = 0;
+  if (!readPngSize(file, w, h)) {
+    SDL_SetError("not a PNG picture");
+    return false;
+  }
+  if (w > kMaxSide || h > kMaxSide) {
+    SDL_SetError("it is %dx%d, more than %d on a side, larger than any screen shows", w, h, kMaxSide);
+    return false;
+  }
+  SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+  SDL_Surface* raw = in ? IMG_LoadTyped_RW(in, 1, "PNG") : nullptr;
   if (!raw) return false;
   if (SDL_HasColorKey(raw) || !readable(raw)) {
     // Colour keys and unusual formats: let SDL turn them into plain ARGB first.

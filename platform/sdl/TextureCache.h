@@ -48,6 +48,9 @@ class TextureCache {
   void clear();
 
   static constexpr int kSettleFrames = 30;
+  /// The largest picture side decoded: more than the canvas (2560x1600) at full size. A PNG
+  /// whose header says more is refused before decoding (64 MB of pixels at most).
+  static constexpr int kMaxSide = 4096;
 
  private:
   struct Entry {

@@ -84,6 +84,22 @@ TEST_F(Cache, AFileThatIsNotAPictureIsOneLogLineAndNotTriedAgain) {
   EXPECT_EQ(cache.loads(), 2);
 }
 
+// A 200-byte file whose header claims 16384x16384 (decoded, a gigabyte) and a tiny one a pixel
+// too wide: refused from the header, before any pixel is decoded, with one line each.
+TEST_F(Cache, APictureLargerThanAnyScreenIsRefusedFromItsHeader) {
+  struct Case {
+    const char* file;
+    const char* size;
+  } cases[] = {{"bomb.png", "16384x16384"}, {"toowide.png", "4097x1"}};
+  for (const Case& c : cases) {
+    engine.log().clear();
+    EXPECT_EQ(cache.get(kPics / c.file), nullptr) << c.file;
+    EXPECT_EQ(cache.get(kPics / c.file), nullptr) << c.file;
+    EXPECT_EQ(engine.log().lines(), (std::vector<std::string>{"picture \"" + (kPics / c.file).string() + "\" does not load: it is " +
+                                                              c.size + ", more than 4096 on a side, larger than any screen shows"}));
+  }
+}
+
 TEST_F(Cache, TextsNotDrawnForAWhileAreDropped) {
   TextCache texts(screen.renderer(), {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"});
   ASSERT_NE(texts.get("Unit 1", 20, 0x000000, 0, 1), nullptr);
