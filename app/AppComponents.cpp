@@ -5,10 +5,14 @@
 #include "main/MainComponents.h"
 #include "media/MediaComponents.h"
 #include "platform/media/MediaPlatformComponents.h"
+#include "platform/physics2d/Physics2dComponents.h"
+#include "platform/physics3d/Physics3dComponents.h"
 #include "showcase/ShowcaseComponents.h"
 
 void registerAppComponents(ComponentRegistry& r) {
   registerMediaPlatformComponents(r);
+  registerPhysics2dComponents(r);
+  registerPhysics3dComponents(r);
   registerCoreComponents(r);
   registerMainComponents(r);
   registerMediaComponents(r);

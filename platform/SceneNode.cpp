@@ -30,6 +30,21 @@ Vec3 SceneNode::localToWorld(Vec3 p) const {
   return p;
 }
 
+Vec3 SceneNode::worldToLocal(Vec3 p) const {
+  if (parent_) p = parent_->worldToLocal(p);
+  Vec3 v = rotate(inverse(rotation_), p - position_);
+  auto divide = [](float a, float s) { return s == 0.0f ? 0.0f : a / s; };
+  return {divide(v.x, scale_.x), divide(v.y, scale_.y), divide(v.z, scale_.z)};
+}
+
+void SceneNode::setPosition(Vec3 world) { position_ = parent_ ? parent_->worldToLocal(world) : world; }
+
+Vec3 SceneNode::worldScale() const {
+  Vec3 s = scale_;
+  for (const SceneNode* n = parent_; n; n = n->parent_) s = s * n->scale_;
+  return s;
+}
+
 Vec3 SceneNode::position() const { return parent_ ? parent_->localToWorld(position_) : position_; }
 
 Quat SceneNode::rotation() const {

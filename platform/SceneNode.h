@@ -49,8 +49,15 @@ class SceneNode {
   Quat rotation() const;
   /// Sets the world rotation, keeping the parent as it is.
   void setRotation(Quat world);
+  /// Sets the world position, keeping the parent as it is.
+  void setPosition(Vec3 world);
+  /// World scale: the local scales multiplied up the parent chain. Rotations between them are
+  /// left out, so under a rotated, unevenly scaled parent it is the nearest unsheared scale.
+  Vec3 worldScale() const;
   /// Maps a point of this node's local space into world space.
   Vec3 localToWorld(Vec3 p) const;
+  /// Maps a world point into this node's local space (a zero scale axis maps to 0).
+  Vec3 worldToLocal(Vec3 p) const;
 
   // [Hierarchy]
   SceneNode* parent() const { return parent_; }

@@ -102,6 +102,23 @@ TEST(SceneNode, WorldRotationComposesAndSetRotationWorksInWorldSpace) {
   expectSameRotation(child->localRotation(), inverse(parent->localRotation()));
 }
 
+TEST(SceneNode, SetPositionPlacesTheNodeInWorldSpaceUnderAMovedTurnedScaledParent) {
+  SceneNode root;
+  root.setLocalPosition({1, 2, 3});
+  SceneNode* parent = addNamed(root, "parent");
+  parent->setLocalPosition({4, 0, 0});
+  parent->setLocalEulerAngles({0, 30, 90});
+  parent->setLocalScale({2, 0.5f, 4});
+  SceneNode* child = addNamed(*parent, "child");
+  child->setLocalScale({3, 3, 3});
+  child->setPosition({-7, 5, 11});
+  expectNear(child->position(), {-7, 5, 11});
+  expectNear(parent->worldToLocal(parent->localToWorld({1, 2, 3})), {1, 2, 3});
+  expectNear(child->worldScale(), {6, 1.5f, 12});
+  parent->setLocalScale({0, 1, 1});  // a flattened axis maps to 0 instead of dividing by zero
+  expectNear(parent->worldToLocal({8, 8, 8}) * Vec3{1, 0, 0}, {0, 0, 0});
+}
+
 TEST(Math, EulerAnglesRoundTripThroughQuaternions) {
   const Vec3 angles[] = {{0, 0, 0}, {10, 20, 30}, {-30, 200, 45}, {80, -40, 170}, {45, 90, 350}, {0, 0, -90}};
   for (Vec3 e : angles) {
