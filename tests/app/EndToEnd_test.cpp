@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -53,6 +54,23 @@ TEST(EndToEnd, AHeadlessScriptTapsTheButtonAndWritesItsShotAndLog) {
   EXPECT_TRUE(hasLine(log, "clickContentsButton")) << log;
   EXPECT_EQ(readAll(dir / "stdout.txt"), log) << "the log goes to the file and to stdout alike";
   EXPECT_TRUE(fs::exists(dir / "e2e-start.png"));
+}
+
+TEST(EndToEnd, AnAudioListOfFortyRowsScrollsToItsEndAndATapPlaysTheRowThere) {
+  fs::path dir = freshDir("e2e-long-audio");
+  std::string cmd = std::string(BOOKPAL_EXE) + " --content " + quoted(APP_LONG_AUDIO) + " --script " +
+                    quoted(kFixtures / "long-audio.txt") + " --shots " + quoted(dir) + " --log " + quoted(dir / "log.txt") +
+                    " > " + quoted(dir / "stdout.txt") + " 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << readAll(dir / "stdout.txt");
+  std::string log = readAll(dir / "log.txt");
+  // The drags played nothing; the one tap, after them, played row 38.
+  std::istringstream in(log);
+  std::vector<std::string> clicks;
+  for (std::string l; std::getline(in, l);)
+    if (l.rfind("click : ", 0) == 0) clicks.push_back(l);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"click : 38"})) << log;
+  for (const char* shot : {"rows", "scrolled", "end", "tapped"})
+    EXPECT_TRUE(fs::exists(dir / ("long-audio-" + std::string(shot) + ".png"))) << shot;
 }
 
 TEST(EndToEnd, ARealWindowUnderXvfbIsClickedWithXdotool) {

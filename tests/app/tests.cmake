@@ -9,7 +9,14 @@ target_compile_definitions(app_tests PRIVATE
   DEMO_CONTENT="${PROJECT_SOURCE_DIR}/content"
   SPRITE_FIXTURE="${CMAKE_CURRENT_SOURCE_DIR}/media/fixtures/sprite.png"
   BOOKPAL_EXE="$<TARGET_FILE:bookpal>")
-add_dependencies(app_tests bookpal)
+add_dependencies(app_tests bookpal app_long_audio_content)
+# The demo book with 40 audio rows, for the end-to-end run of a scrolling audio list.
+set(APP_LONG_AUDIO ${CMAKE_CURRENT_BINARY_DIR}/app/long_audio)
+add_custom_target(app_long_audio_content
+  COMMAND ${CMAKE_COMMAND} -DSRC=${PROJECT_SOURCE_DIR}/content -DOUT=${APP_LONG_AUDIO} -DBOOK=${BOOKPAL_BOOK}
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/app/long_audio.cmake
+  COMMENT "Demo content with 40 audio rows")
+target_compile_definitions(app_tests PRIVATE APP_LONG_AUDIO="${APP_LONG_AUDIO}")
 gtest_discover_tests(app_tests PROPERTIES
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/sdl/lsan.supp:print_suppressions=0")
 
