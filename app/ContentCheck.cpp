@@ -174,12 +174,13 @@ class ContentCheck {
   // `longest`: the most seconds the clip may last (0: no bound beyond the clip loader's own).
   void sound(const std::string& path, double longest) {
     ++result_.sounds;
-    auto file = engine_->resources().locate(path, ResourceKind::Sound);
+    fs::path file;
+    auto source = engine_->resources().open(path, ResourceKind::Sound, &file);
     takeLog(path);
-    if (!file) return fault(path, "the sound is missing");
+    if (!source) return fault(path, "the sound is missing");
+    std::string shown = path + file.extension().string();
     std::vector<std::string> lines;
-    auto clip = SoundClip::load(file->string(), [&](const std::string& line) { lines.push_back(line); });
-    std::string shown = path + file->extension().string();
+    auto clip = SoundClip::load(std::move(source), shown, [&](const std::string& line) { lines.push_back(line); });
     if (!clip) return fault(shown, lines.empty() ? "does not decode" : lines.front());
     if (clip->frames() == 0) fault(shown, "the sound is empty");
     if (longest > 0 && clip->length() > longest)

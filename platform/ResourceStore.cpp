@@ -48,6 +48,13 @@ std::optional<fs::path> ResourceStore::locate(std::string_view path, ResourceKin
   return files_.root() / name;
 }
 
+std::unique_ptr<FileSource> ResourceStore::open(std::string_view path, ResourceKind kind, fs::path* file) const {
+  std::string name = fileName(path, kind);
+  if (name.empty()) return nullptr;
+  if (file) *file = files_.root() / name;
+  return files_.open(name);
+}
+
 std::optional<std::string> ResourceStore::read(std::string_view path, ResourceKind kind) const {
   std::string name = fileName(path, kind);
   if (name.empty()) return std::nullopt;

@@ -35,6 +35,9 @@ class ResourceStore {
   std::optional<std::filesystem::path> locate(std::string_view path, ResourceKind kind) const;
   /// The whole text of a text resource.
   std::optional<std::string> loadText(std::string_view path) const;
+  /// The asset of `kind` at `path` opened for reading; null when missing or refused. `file`, when
+  /// given, receives its file under the root (for log lines).
+  std::unique_ptr<FileSource> open(std::string_view path, ResourceKind kind, std::filesystem::path* file = nullptr) const;
   /// The whole file of the asset of `kind` at `path` (a node template's JSON, say).
   std::optional<std::string> read(std::string_view path, ResourceKind kind) const;
   /// The sprite at `path`, cached; null when missing (one log line).

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 std::shared_ptr<const SoundClip> SoundClip::fromSamples(std::vector<int16_t> samples, int channels,
@@ -39,18 +40,45 @@ static bool readFrames(SNDFILE* file, int fileChannels, int64_t maxFrames,
   return true;
 }
 
+// libsndfile reads the clip through the source (SF_VIRTUAL_IO), never by a path of its own.
+namespace {
+sf_count_t sourceLength(void* user) { return static_cast<FileSource*>(user)->size(); }
+sf_count_t sourceTell(void* user) { return static_cast<FileSource*>(user)->tell(); }
+sf_count_t sourceRead(void* out, sf_count_t count, void* user) {
+  int64_t n = static_cast<FileSource*>(user)->read(out, count);
+  return n < 0 ? 0 : n;
+}
+sf_count_t sourceWrite(const void*, sf_count_t, void*) { return 0; }
+sf_count_t sourceSeek(sf_count_t offset, int whence, void* user) {
+  auto* source = static_cast<FileSource*>(user);
+  int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? source->tell() : source->size();
+  if (!source->seek(base + offset)) return -1;
+  return source->tell();
+}
+}  // namespace
+
 std::shared_ptr<const SoundClip> SoundClip::load(const std::string& path, const AvLog& log) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     avLogLine(log, "sound clip not found: " + path);
     return nullptr;
   }
-  if (std::filesystem::file_size(path, ec) == 0) {
+  return load(openPlainFile(path), path, log);
+}
+
+std::shared_ptr<const SoundClip> SoundClip::load(std::unique_ptr<FileSource> source, const std::string& path,
+                                                 const AvLog& log) {
+  if (!source) {
+    avLogLine(log, "sound clip not found: " + path);
+    return nullptr;
+  }
+  if (source->size() == 0) {
     avLogLine(log, "sound clip is an empty file: " + path);
     return nullptr;
   }
+  SF_VIRTUAL_IO io{sourceLength, sourceSeek, sourceRead, sourceWrite, sourceTell};
   SF_INFO info{};
-  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, source.get());
   if (!file) {
     avLogLine(log, "sound clip unreadable: " + path + " (" + sf_strerror(nullptr) + ")");
     return nullptr;

@@ -46,8 +46,9 @@ std::shared_ptr<const SoundClip> MediaSystem::clip(std::string_view path) {
     if (auto alive = it->second.shared.lock()) return alive;
   }
   ClipEntry entry;
-  if (auto file = Engine::current().resources().locate(path, ResourceKind::Sound))
-    entry.kept = SoundClip::load(file->string(), [](const std::string& line) { debugLog(line); });
+  std::filesystem::path file;
+  if (auto source = Engine::current().resources().open(path, ResourceKind::Sound, &file))
+    entry.kept = SoundClip::load(std::move(source), file.string(), [](const std::string& line) { debugLog(line); });
   else
     debugLog("no sound clip \"" + std::string(path) + "\"");
   std::shared_ptr<const SoundClip> clip = entry.kept;

@@ -44,6 +44,9 @@ class Confinement : public testing::Test {
     fs::create_symlink("inside.mp4", content() / "media/video/alias.mp4");  // stays inside: fine
     fs::create_symlink("../../../outside/Evil.json", content() / "resources/Prefabs/Evil.json");
     fs::create_symlink("../../../outside/pic.png", content() / "resources/pics/leak.png");
+    fs::copy_file(AV_FIXTURES "/blip.wav", dir_ / "outside/blip.wav");
+    fs::copy_file(AV_FIXTURES "/blip.wav", content() / "resources/pics/good.wav");
+    fs::create_symlink("../../../outside/blip.wav", content() / "resources/pics/leak.wav");
     if (fs::exists(kFont)) fs::create_symlink(kFont, content() / "fonts/ComicNeue-Bold.otf");
 
     MediaSystem::install(AudioMode::Clock);
@@ -125,7 +128,7 @@ TEST_F(Confinement, VideoUrlsThatLeaveTheMediaFolderAreRefused) {
   }
 }
 
-TEST_F(Confinement, TemplatesAndSpritesLinkedFromOutsideAreRefused) {
+TEST_F(Confinement, TemplatesSpritesAndSoundsLinkedFromOutsideAreRefused) {
   engine().loadScene("Player");
   engine().applySceneRequests();
   EXPECT_NE(engine().instantiate("Prefabs/Good", nullptr), nullptr);
@@ -134,6 +137,9 @@ TEST_F(Confinement, TemplatesAndSpritesLinkedFromOutsideAreRefused) {
   EXPECT_NE(engine().resources().sprite("pics/good"), nullptr);
   EXPECT_EQ(engine().resources().sprite("pics/leak"), nullptr);
   EXPECT_TRUE(logged("ResourceStore: refused \"pics/leak.png\": it leads out of the store"));
+  EXPECT_NE(MediaSystem::current().clip("pics/good"), nullptr);
+  EXPECT_EQ(MediaSystem::current().clip("pics/leak"), nullptr);
+  EXPECT_TRUE(logged("ResourceStore: refused \"pics/leak.wav\": it leads out of the store"));
 }
 
 TEST_F(Confinement, AFontLinkedFromOutsideIsLeftOut) {
