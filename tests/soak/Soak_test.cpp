@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <algorithm>
 #include <memory>
 #include <vector>
 #include <string>
@@ -62,6 +64,18 @@ Vec2 somewhereToTap(Engine& engine, Random& dice) {
   return onScreen ? centre : anywhere;
 }
 
+// A figure of /proc/self/status in KB ("VmRSS:" now, "VmHWM:" the peak so far); 0 when unknown.
+long residentKb(const char* field) {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  long kb = 0;
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, field, std::strlen(field)) == 0) kb = std::atol(line + std::strlen(field));
+  std::fclose(f);
+  return kb;
+}
+
 }  // namespace
 
 class Soak : public ::testing::TestWithParam<uint64_t> {
@@ -77,9 +91,18 @@ TEST_P(Soak, RandomPlayNeverCrashesOrHangs) {
   Random dice(GetParam());
   auto engine = startApp(GetParam());
   std::vector<std::string> lines;
-  auto keepLines = [&] { lines.insert(lines.end(), engine->log().lines().begin(), engine->log().lines().end()); };
+  // Only fault lines are kept (all of them with SOAK_DUMP), so a long soak's memory shows the app's.
+  const bool dump = std::getenv("SOAK_DUMP") != nullptr;
+  auto keepLines = [&] {
+    for (const std::string& line : engine->log().lines())
+      if (dump || isSceneFault(line)) lines.push_back(line);
+  };
   int framesAway = 0;
-  for (int frame = 0; frame < 2500; ++frame) {
+  // CI plays a short form; tools/soak.sh sets SOAK_EVENTS for the long one under the sanitizers.
+  const char* events = std::getenv("SOAK_EVENTS");
+  const int total = events ? std::max(1, std::atoi(events)) : 2500;
+  const long startKb = residentKb("VmRSS:");
+  for (int frame = 0; frame < total; ++frame) {
     Input& in = engine->input();
     Vec2 p = somewhereToTap(*engine, dice);
     switch (dice.range(0, 12)) {
@@ -118,8 +141,10 @@ TEST_P(Soak, RandomPlayNeverCrashesOrHangs) {
     ASSERT_FALSE(engine->activeSceneName().empty());
   }
   keepLines();
+  std::printf("soak seed %llu: %d events, resident %ld KB at start, %ld KB at the end, peak %ld KB\n",
+              static_cast<unsigned long long>(GetParam()), total, startKb, residentKb("VmRSS:"), residentKb("VmHWM:"));
   for (const std::string& line : lines) EXPECT_FALSE(isSceneFault(line)) << line;
-  if (std::getenv("SOAK_DUMP"))
+  if (dump)
     for (auto& line : lines) std::printf("%s\n", line.c_str());
 }
 
