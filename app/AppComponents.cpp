@@ -7,6 +7,7 @@
 #include "platform/media/MediaPlatformComponents.h"
 #include "platform/physics2d/Physics2dComponents.h"
 #include "platform/physics3d/Physics3dComponents.h"
+#include "rhythm/RhythmComponents.h"
 #include "showcase/ShowcaseComponents.h"
 
 void registerAppComponents(ComponentRegistry& r) {
@@ -17,5 +18,6 @@ void registerAppComponents(ComponentRegistry& r) {
   registerMainComponents(r);
   registerMediaComponents(r);
   registerFlashcardComponents(r);
+  registerRhythmComponents(r);
   registerShowcaseComponents(r);
 }

@@ -108,9 +108,11 @@ note_icon() {
 
 # --- round buttons ----------------------------------------------------------------------
 
-# A round bright button of 200x200 with a white icon. Usage: button NAME COLOUR ICON_MVG
+# A round bright button of 200x200 with a white icon, drawn S times as big (1 when not given).
+# Usage: button NAME COLOUR ICON_MVG [S]
 button() {
-  png_pal "$R/$1.png" 128 -size 200x200 xc:none \
+  local s=${4:-1}
+  png_pal "$R/$1.png" 128 -size "$(awk -v s="$s" 'BEGIN { printf "%dx%d", 200 * s, 200 * s }')" xc:none -affine "$s,0,0,$s,0,0" \
     -fill '#00000038' -draw "circle 100,106 100,12" \
     -fill "$2" -stroke "$INK" -strokewidth 6 -draw "circle 100,98 100,10" \
     -fill none -stroke '#ffffff60' -strokewidth 6 -draw "arc 26,24 174,172 200,290" \
@@ -273,20 +275,6 @@ make_gate_bg() {
 
 # --- game sprites ------------------------------------------------------------------------
 
-# A word badge: a big outlined word on a soft rounded ribbon. Usage: badge NAME W H FILL TEXT
-badge() {
-  text_layer $(($2 - 40)) $(($3 - 40)) "$5" "$4" "$INK" 9
-  png_pal "$R/$1.png" 128 -size "${2}x${3}" xc:none \
-    -fill '#ffffffd0' -stroke "$INK" -strokewidth 6 -draw "roundrectangle 4,$(($3 / 6)) $(($2 - 5)),$(($3 - $3 / 6)) $(($3 / 3)),$(($3 / 3))" \
-    -stroke none "${TEXT_ARGS[@]}" -gravity center -geometry +0+0 -composite
-}
-
-# Points text without a ribbon. Usage: points NAME TEXT
-points() {
-  text_layer 240 100 "$2" "$YELLOW" "$INK" 9
-  png_pal "$R/$1.png" 128 -size 260x120 xc:none "${TEXT_ARGS[@]}" -gravity center -geometry +0+0 -composite
-}
-
 make_game_sprites() {
   local i c
   local ring_colors=("$RED" "$BLUE" "$GREEN")
@@ -298,12 +286,5 @@ make_game_sprites() {
       -fill white -draw "circle 110,108 110,28" \
       -fill none -stroke "$(tint "$c" 55)" -strokewidth 8 -draw "circle 110,108 110,17"
   done
-  badge game/perpect 440 160 "$YELLOW" "Perfect!"
-  badge game/great 400 150 "$GREEN" "Great!"
-  badge game/good 360 140 "$SKY" "Good!"
-  badge game/bad 300 130 "$PURPLE" "Bad"
-  badge game/miss 300 130 "$RED" "Miss"
-  points game/co_100 "+100"
-  points game/co_60 "+60"
-  points game/co_30 "+30"
+  make_rhythm_art
 }

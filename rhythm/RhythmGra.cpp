@@ -1,0 +1,18 @@
+#include "rhythm/RhythmGra.h"
+
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/UiImage.h"
+
+void RhythmGra::actGra(int index) {
+  SceneNode* light = node().child(index);
+  auto* image = light ? light->get<UiImage>() : nullptr;
+  if (!image) return debugLog("RhythmGra.actGra: \"" + node().path() + "\" has no highlight " + std::to_string(index));
+  Tweens& tw = engine().tweens();
+  tw.kill(*light);
+  // The zero-duration fade lands first, so the longer one made after it runs from 1.
+  tw.fade(*image, 1, 0);
+  tw.fade(*image, 0, kFadeSeconds);
+}

@@ -1,0 +1,58 @@
+// The hit zone: items entering it, the guide, and the grade and points pops.
+
+#include "tests/rhythm/RhythmTest.h"
+
+namespace {
+
+using HitZone = RhythmTest;
+
+TEST_F(HitZone, AnEnteringItemRestartsTheGuideAndBecomesCurrent) {
+  play();
+  SceneNode* guide = hitZone->guide;
+  SceneNode* first = itemAt(0, {200, 0, 0});
+  enter(first);
+  EXPECT_EQ(view->currentItem, first);
+  EXPECT_TRUE(guide->activeSelf());
+  engine->runFor(0.5);
+  EXPECT_LT(guide->localScale().x, 1.5f);
+
+  SceneNode* second = itemAt(1, {400, 0, 0});
+  enter(second);
+  EXPECT_EQ(view->currentItem, second);  // replaces the first, judged or not
+  // Restarted at (1.5, 1.5, 0.5) and shrinking again from there.
+  EXPECT_GT(guide->localScale().x, 1.4f);
+  engine->runFor(1.4);
+  EXPECT_NEAR(guide->localScale().x, 0.65f, 1e-4);
+  EXPECT_NEAR(guide->localScale().z, 1, 1e-4);
+  EXPECT_TRUE(guide->activeSelf());  // it stays shown at the end
+}
+
+float scaleOf(SceneNode* n) { return n->localScale().x; }
+
+TEST_F(HitZone, NewerFeedbackRestartsAPopSoItsHideNeverComes) {
+  hitZone->actCorrect();
+  engine->runFor(0.3);
+  EXPECT_TRUE(hitZone->feedTxt->activeSelf());
+  hitZone->actInCorrect();  // restarts the grade picture; the points pop runs on
+  EXPECT_EQ(hitZone->feedTxt->localScale(), (Vec3{0, 0, 0}));
+  engine->runFor(0.25);
+  EXPECT_FALSE(hitZone->plus->activeSelf());  // its own pop ended at 0.5 s and hid it
+  EXPECT_TRUE(hitZone->feedTxt->activeSelf());  // the first pop's hide did not come
+  EXPECT_LT(scaleOf(hitZone->feedTxt), 1);
+  engine->runFor(0.3);
+  EXPECT_FALSE(hitZone->feedTxt->activeSelf());
+  EXPECT_FLOAT_EQ(scaleOf(hitZone->feedTxt), 1);
+}
+
+TEST_F(HitZone, ACorrectAnswerPlaysTheBurstWhenTheSceneHasOne) {
+  // Without an effect component on the burst node the pops still run and one line says why.
+  size_t mark = logMark();
+  hitZone->actCorrect();
+  auto lines = linesSince(mark);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("ItemCollider.actCorrect"), std::string::npos);
+  EXPECT_TRUE(hitZone->feedTxt->activeSelf());
+  EXPECT_TRUE(hitZone->plus->activeSelf());
+}
+
+}  // namespace
