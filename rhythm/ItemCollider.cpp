@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/ParticleEffect.h"
 #include "rhythm/RhythmTouchGameView.h"
 
 void ItemCollider::onContact(const Contact& contact) {
@@ -34,9 +35,7 @@ void ItemCollider::actCorrect() {
   pop(feedTxt, "feedTxt", "actCorrect");
   pop(plus, "plus", "actCorrect");
   if (!effect) return debugLog("ItemCollider.actCorrect: effect is not set");
-  Component* burst = effect->get("ParticleEffect");
-  if (!burst) return debugLog("ItemCollider.actCorrect: \"" + effect->path() + "\" has no ParticleEffect");
-  burst->call("play");
+  effect->play();
 }
 
 void ItemCollider::actInCorrect() { pop(feedTxt, "feedTxt", "actInCorrect"); }

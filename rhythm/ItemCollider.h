@@ -10,6 +10,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Math.h"
 
+class ParticleEffect;
 class RhythmTouchGameView;
 
 class ItemCollider : public Component {
@@ -18,7 +19,7 @@ class ItemCollider : public Component {
   SceneNode* guide = nullptr;    // shown and shrunk each time an item enters
   SceneNode* feedTxt = nullptr;  // the grade picture
   SceneNode* plus = nullptr;     // the points picture
-  SceneNode* effect = nullptr;   // the burst of a right answer: its ParticleEffect is played
+  ParticleEffect* effect = nullptr;  // the burst of a right answer
   RhythmTouchGameView* rhythmTouchGameView = nullptr;
 
   static constexpr Vec3 kGuideFrom{1.5f, 1.5f, 0.5f};

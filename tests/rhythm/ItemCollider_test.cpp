@@ -1,5 +1,6 @@
 // The hit zone: items entering it, the guide, and the grade and points pops.
 
+#include "platform/ParticleEffect.h"
 #include "tests/rhythm/RhythmTest.h"
 
 namespace {
@@ -44,13 +45,16 @@ TEST_F(HitZone, NewerFeedbackRestartsAPopSoItsHideNeverComes) {
   EXPECT_FLOAT_EQ(scaleOf(hitZone->feedTxt), 1);
 }
 
-TEST_F(HitZone, ACorrectAnswerPlaysTheBurstWhenTheSceneHasOne) {
-  // Without an effect component on the burst node the pops still run and one line says why.
-  size_t mark = logMark();
+TEST_F(HitZone, ACorrectAnswerPlaysTheBurstAndAWrongOneDoesNot) {
+  switcher->startGameView();
+  hitZone->actInCorrect();
+  engine->step();
+  EXPECT_FALSE(hitZone->effect->playing());
+  EXPECT_FALSE(hitZone->plus->activeSelf());
   hitZone->actCorrect();
-  auto lines = linesSince(mark);
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("ItemCollider.actCorrect"), std::string::npos);
+  engine->step();
+  EXPECT_TRUE(hitZone->effect->playing());
+  EXPECT_GT(hitZone->effect->particleCount(), 0);
   EXPECT_TRUE(hitZone->feedTxt->activeSelf());
   EXPECT_TRUE(hitZone->plus->activeSelf());
 }
