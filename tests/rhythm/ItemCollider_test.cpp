@@ -17,7 +17,8 @@ TEST_F(HitZone, AnEnteringItemRestartsTheGuideAndBecomesCurrent) {
   engine->runFor(0.5);
   EXPECT_LT(guide->localScale().x, 1.5f);
 
-  SceneNode* second = itemAt(1, {400, 0, 0});
+  // Far out, so that it does not glide into the zone again within the test.
+  SceneNode* second = itemAt(1, {2100, 0, 0});
   enter(second);
   EXPECT_EQ(view->currentItem, second);  // replaces the first, judged or not
   // Restarted at (1.5, 1.5, 0.5) and shrinking again from there.

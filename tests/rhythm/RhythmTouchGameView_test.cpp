@@ -70,6 +70,29 @@ TEST_F(Play, AnItemReachesTheHitZoneThreeSecondsAfterItAppears) {
   EXPECT_NEAR(item->localPosition().x, view->itemCollier->localPosition().x, 0.1);
 }
 
+// The zone's trigger (radius 130) meets an item's (radius 100) 230 units before their centres do,
+// ahead of the farthest graded distance, 180.
+TEST_F(Play, TheHitZoneTriggerMakesAnArrivingItemCurrent) {
+  play();
+  while (view->circleContainer->childCount() == 0) engine->step();
+  SceneNode* item = view->circleContainer->child(0);
+  const float zone = view->itemCollier->localPosition().x;
+  while (item->localPosition().x - zone >= 230) {
+    EXPECT_EQ(view->currentItem, nullptr);
+    engine->step();
+  }
+  engine->step();  // the fixed step after the move finds the overlap
+  EXPECT_EQ(view->currentItem, item);
+  EXPECT_GT(item->localPosition().x - zone, 180);
+  EXPECT_TRUE(view->itemCollier->find("guide")->activeSelf());
+  // Leaving the zone reports nothing: the item stays current until the miss line.
+  while (!item->destroyed()) {
+    EXPECT_EQ(view->currentItem, item);
+    engine->step();
+  }
+  EXPECT_EQ(view->currentItem, nullptr);
+}
+
 TEST_F(Play, OnlyItemsAtScaleOneMoveAndEveryItemPastTheMissLineIsMissed) {
   play();
   SceneNode* shrunk = itemAt(0, {900, 0, 0});
