@@ -180,11 +180,10 @@ class ContentCheck {
     if (!source) return fault(path, "the sound is missing");
     std::string shown = path + file.extension().string();
     std::vector<std::string> lines;
-    auto clip = SoundClip::load(std::move(source), shown, [&](const std::string& line) { lines.push_back(line); });
+    auto clip = SoundClip::load(std::move(source), shown, [&](const std::string& line) { lines.push_back(line); },
+                                longest > 0 ? longest : SoundClip::kMaxSeconds);
     if (!clip) return fault(shown, lines.empty() ? "does not decode" : lines.front());
     if (clip->frames() == 0) fault(shown, "the sound is empty");
-    if (longest > 0 && clip->length() > longest)
-      fault(shown, "lasts " + formatFloat(clip->length()) + " s, more than a word's " + formatFloat(float(longest)) + " s");
   }
 
   void word(int unit, const std::string& word) {

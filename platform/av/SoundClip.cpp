@@ -67,7 +67,7 @@ std::shared_ptr<const SoundClip> SoundClip::load(const std::string& path, const 
 }
 
 std::shared_ptr<const SoundClip> SoundClip::load(std::unique_ptr<FileSource> source, const std::string& path,
-                                                 const AvLog& log) {
+                                                 const AvLog& log, double maxSeconds) {
   if (!source) {
     avLogLine(log, "sound clip not found: " + path);
     return nullptr;
@@ -89,15 +89,22 @@ std::shared_ptr<const SoundClip> SoundClip::load(std::unique_ptr<FileSource> sou
     return nullptr;
   }
   int keep = info.channels >= 2 ? 2 : 1;
-  std::vector<int16_t> samples;
-  if (info.frames > 0 && info.frames / info.samplerate <= kMaxSeconds) {
-    samples.reserve(static_cast<size_t>(info.frames) * keep);
+  maxSeconds = std::min(maxSeconds, kMaxSeconds);
+  std::string tooLong = maxSeconds == kMaxSeconds ? "an hour" : std::to_string(static_cast<int>(maxSeconds)) + " s";
+  // The header's length refuses a long clip before any of it is decoded; the count read bounds
+  // a header that lies.
+  if (info.frames > 0 && static_cast<double>(info.frames) / info.samplerate > maxSeconds) {
+    sf_close(file);
+    avLogLine(log, "sound clip longer than " + tooLong + " is refused: " + path);
+    return nullptr;
   }
-  auto maxFrames = static_cast<int64_t>(kMaxSeconds * info.samplerate);
+  std::vector<int16_t> samples;
+  if (info.frames > 0) samples.reserve(static_cast<size_t>(info.frames) * keep);
+  auto maxFrames = static_cast<int64_t>(maxSeconds * info.samplerate);
   bool fits = readFrames(file, info.channels, maxFrames, samples, keep);
   sf_close(file);
   if (!fits) {
-    avLogLine(log, "sound clip longer than an hour is refused: " + path);
+    avLogLine(log, "sound clip longer than " + tooLong + " is refused: " + path);
     return nullptr;
   }
   return fromSamples(std::move(samples), keep, info.samplerate);

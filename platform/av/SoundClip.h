@@ -16,9 +16,10 @@ class SoundClip {
   /// Reads a whole file. Missing, empty or unreadable: logs one line and returns null.
   /// A file with no samples gives a valid clip of length 0.
   static std::shared_ptr<const SoundClip> load(const std::string& path, const AvLog& log = {});
-  /// The same, read from `source` (null: not found); `path` names the clip in log lines.
+  /// The same, read from `source` (null: not found); `path` names the clip in log lines. A clip
+  /// longer than `maxSeconds` (kMaxSeconds at most) is refused, by its header before decoding.
   static std::shared_ptr<const SoundClip> load(std::unique_ptr<FileSource> source, const std::string& path,
-                                               const AvLog& log = {});
+                                               const AvLog& log = {}, double maxSeconds = kMaxSeconds);
   /// Wraps interleaved samples; `channels` must be 1 or 2, `sampleRate` > 0.
   static std::shared_ptr<const SoundClip> fromSamples(std::vector<int16_t> samples, int channels,
                                                       int sampleRate);

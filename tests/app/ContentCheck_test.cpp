@@ -57,6 +57,18 @@ std::string pngBombHeader() {
   return h + std::string(64, '\0');
 }
 
+// A mono 16-bit WAV of `seconds` of silence at 8 kHz.
+std::string silentWav(int seconds) {
+  auto le = [](uint32_t v, int bytes) {
+    std::string s;
+    for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xff);
+    return s;
+  };
+  uint32_t data = 8000u * 2u * static_cast<uint32_t>(seconds);
+  return "RIFF" + le(36 + data, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) + le(16000, 4) + le(2, 2) +
+         le(16, 2) + "data" + le(data, 4) + std::string(data, '\0');
+}
+
 }  // namespace
 
 TEST_F(ContentCheckTest, TheDemoBookIsClean) {
@@ -75,6 +87,8 @@ TEST_F(ContentCheckTest, EachFaultOfABrokenCopyIsNamed) {
   fs::remove(content() / "resources/book4/u1/dog.ogg");
   write("resources/book4/u2/apple.png", pngBombHeader());
   fs::remove(content() / "resources/audio/book4/Track 005.ogg");
+  fs::remove(content() / "resources/book4/u3/red.ogg");
+  write("resources/book4/u3/red.wav", silentWav(40));
   write("resources/audio/book4/Track 006.ogg", "not a sound");
   fs::remove(content() / "media/video/book4/chant/chant3.mp4");
   write("media/video/book4/story/story4.mp4", std::string(4000, 'x'));
@@ -108,6 +122,7 @@ TEST_F(ContentCheckTest, EachFaultOfABrokenCopyIsNamed) {
       {"book4/u1/dog: the sound is missing"},
       {"book4/u2/apple.png: is 16384x16384 pixels, more than 8192 on a side, and is not decoded"},
       {"audio/book4/Track 005: the sound is missing"},
+      {"book4/u3/red.wav: sound clip longer than 30 s is refused"},
       {"audio/book4/Track 006.ogg: sound clip unreadable"},
       {"media/video/book4/chant/chant3.mp4: the video is missing"},
       {"media/video/book4/story/story4.mp4: video unreadable"},
