@@ -68,8 +68,13 @@ std::unique_ptr<Engine> startApp(const RunOptions& o, std::unique_ptr<Clock> clo
   auto engine = std::make_unique<Engine>(config, std::move(clock));
   if (out) engine->log().setSink([out](const std::string& line) { out->write(line); });
   registerAppComponents(engine->registry());
-  engine->loadScene(config.buildScenes.front());
+  // A scene off the list is refused with a log line by the engine; the app then starts in the first.
+  engine->loadScene(o.scene.empty() ? config.buildScenes.front() : o.scene);
   engine->applySceneRequests();
+  if (!engine->sceneRoot()) {
+    engine->loadScene(config.buildScenes.front());
+    engine->applySceneRequests();
+  }
   return engine;
 }
 

@@ -8,12 +8,13 @@
 
 const char* usageText() {
   return "usage: bookpal [--content DIR] [--window WxH] [--headless] [--seconds S] [--frames N]\n"
-         "               [--seed N] [--script FILE [--shots DIR]] [--tour DIR] [--log FILE]\n"
+         "               [--seed N] [--script FILE [--shots DIR]] [--tour DIR] [--log FILE] [--scene NAME]\n"
          "  --window WxH   a window of that size (default: full screen on a device, 1280x800 on a desktop)\n"
          "  --headless     no window; runs --seconds (default 3) or --frames on a fixed clock\n"
          "  --script FILE  runs the script headless on a fixed clock; screenshots go to --shots (default .)\n"
          "  --tour DIR     runs every tour script of the content, screenshots into DIR\n"
          "  --log FILE     the debug log also goes to FILE\n"
+         "  --scene NAME   starts in that scene of the scene list (Showcase, Tower) instead of Main\n"
          "       bookpal check [--content DIR] [--book N]\n"
          "  check          reads the whole content pack, prints one line per fault and a summary;\n"
          "                 exit status 0 only when it is clean\n";
@@ -61,6 +62,10 @@ bool parseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::s
       if (!value(v)) return false;
       if (v.empty()) return error = flag + " needs a value", false;
       (flag == "--content" ? o.content : flag == "--script" ? o.script : flag == "--shots" ? o.shots : flag == "--tour" ? o.tour : o.log) = v;
+    } else if (flag == "--scene") {
+      if (!value(v)) return false;
+      if (v.empty()) return error = flag + " needs a value", false;
+      o.scene = v;
     } else if (flag == "--window") {
       if (!value(v)) return false;
       if (!toWindowSize(v, o.windowWidth, o.windowHeight)) return error = "--window wants WIDTHxHEIGHT, e.g. 1280x800, not \"" + v + "\"", false;

@@ -21,6 +21,8 @@ struct RunOptions {
   std::filesystem::path shots = ".";
   std::filesystem::path tour;
   std::filesystem::path log;
+  /// The scene to start in instead of the first of the scene list (test scenes such as "Showcase").
+  std::string scene;
   std::optional<int> frames;
   bool help = false;
   /// `bookpal check`: the content check for authors, of book `book` (the build's book when not given).

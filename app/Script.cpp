@@ -91,6 +91,12 @@ static ScriptStep parseLine(const std::string& line, int number_) {
     s.text = w[1];
     return s;
   }
+  if (cmd == "scene") {
+    if (args != 1) return bad("scene wants one scene name");
+    s.op = ScriptStep::Op::Scene;
+    s.text = w[1];
+    return s;
+  }
   if ((cmd == "back" || cmd == "end") && args == 0) {
     s.op = cmd == "back" ? ScriptStep::Op::Back : ScriptStep::Op::End;
     return s;
@@ -181,6 +187,11 @@ bool ScriptRunner::play(const ScriptStep& s) {
       return true;
     case ScriptStep::Op::Back:
       in.keyDown(Key::Escape);
+      frame();
+      return true;
+    case ScriptStep::Op::Scene:
+      // Carried out at the end of the frame, as every scene request; a name off the list is logged.
+      engine_.loadScene(s.text);
       frame();
       return true;
     case ScriptStep::Op::Wait:

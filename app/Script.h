@@ -5,6 +5,7 @@
 //   swipe X1 Y1 X2 Y2 SECONDS  press, move there over the seconds, release
 //   press X Y / release X Y    hold the pointer down, let it go
 //   back                       the back key
+//   scene NAME                 switches to the scene of the scene list named NAME (test scenes)
 //   wait SECONDS               let the app run
 //   shot NAME                  a screenshot (NAME: letters, digits, '-', '_', '.')
 //   end                        stop here
@@ -23,10 +24,10 @@ class Engine;
 class SceneNode;
 
 struct ScriptStep {
-  enum class Op { Tap, TapAt, Swipe, Press, Release, Back, Wait, Shot, End, Bad };
+  enum class Op { Tap, TapAt, Swipe, Press, Release, Back, Scene, Wait, Shot, End, Bad };
   Op op = Op::Bad;
   int line = 0;
-  /// The node path of a tap, the name of a shot, or what is wrong with a bad line.
+  /// The node path of a tap, the name of a shot or a scene, or what is wrong with a bad line.
   std::string text;
   Vec2 from, to;
   double seconds = 0;

@@ -33,8 +33,9 @@
 struct EngineConfig {
   /// Holds scenes/, resources/ (the store's root) and media/ (the media folder).
   std::filesystem::path contentDir;
-  /// The scene list in build order; the app starts in the first.
-  std::vector<std::string> buildScenes{"Main", "Loading", "Game1", "Game2"};
+  /// The scene list in build order; the app starts in the first. The last two are test scenes that
+  /// no menu leads to: the effect showcase and a tower of word cubes (bookpal --scene NAME).
+  std::vector<std::string> buildScenes{"Main", "Loading", "Game1", "Game2", "Showcase", "Tower"};
   /// The screen as the app sees it, in canvas units.
   Vec2 screenSize{2560, 1600};
   uint64_t seed = 1;

@@ -86,6 +86,7 @@ log "book art, buttons, UI kit, game sprites"
   echo make_wide_and_tiles
   echo make_ui_kit
   echo make_game_sprites
+  echo make_showcase_sprites
 } | run_parallel
 
 log "sound effects and audio tracks"

@@ -6,7 +6,7 @@ TEST(RunOptions, ReadsEveryFlag) {
   RunOptions o;
   std::string error;
   ASSERT_TRUE(parseRunOptions({"--content", "c", "--window", "640x400", "--headless", "--seconds", "2.5", "--seed", "42",
-                               "--script", "s.txt", "--shots", "out", "--tour", "t", "--log", "l.txt", "--frames", "7"},
+                               "--script", "s.txt", "--shots", "out", "--tour", "t", "--log", "l.txt", "--frames", "7", "--scene", "Showcase"},
                               o, error))
       << error;
   EXPECT_EQ(o.content, "c");
@@ -21,6 +21,7 @@ TEST(RunOptions, ReadsEveryFlag) {
   EXPECT_EQ(o.tour, "t");
   EXPECT_EQ(o.log, "l.txt");
   EXPECT_EQ(o.frames, 7);
+  EXPECT_EQ(o.scene, "Showcase");
 }
 
 TEST(RunOptions, RefusesWhatItCannotUse) {
@@ -28,7 +29,7 @@ TEST(RunOptions, RefusesWhatItCannotUse) {
       {"--window", "1280"},  {"--window", "0x800"},   {"--window", "1280x-1"}, {"--window", "12.5x8"},
       {"--seconds", "soon"}, {"--seconds", "-1"},     {"--seconds", "nan"},    {"--frames", "0"},
       {"--frames", "2.5"},   {"--seed", "-3"},        {"--seed", "1e3"},       {"--content"},
-      {"--log", ""},         {"--fullscreen"},
+      {"--log", ""},         {"--fullscreen"},        {"--scene"},             {"--scene", ""},
   };
   for (const auto& args : cases) {
     RunOptions o;

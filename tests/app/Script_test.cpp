@@ -29,9 +29,10 @@ TEST(Script, ReadsEveryCommand) {
       "back\n"
       "wait 1.5\n"
       "shot gate-open_1\n"
+      "scene Showcase\n"
       "end\n");
   using Op = ScriptStep::Op;
-  const Op ops[] = {Op::Tap, Op::TapAt, Op::Swipe, Op::Press, Op::Release, Op::Back, Op::Wait, Op::Shot, Op::End};
+  const Op ops[] = {Op::Tap, Op::TapAt, Op::Swipe, Op::Press, Op::Release, Op::Back, Op::Wait, Op::Shot, Op::Scene, Op::End};
   ASSERT_EQ(steps.size(), std::size(ops));
   for (size_t i = 0; i < steps.size(); ++i) {
     EXPECT_EQ(steps[i].op, ops[i]) << "line " << i + 1;
@@ -45,6 +46,7 @@ TEST(Script, ReadsEveryCommand) {
   EXPECT_EQ(steps[4].from, (Vec2{3, 4}));
   EXPECT_DOUBLE_EQ(steps[6].seconds, 1.5);
   EXPECT_EQ(steps[7].text, "gate-open_1");
+  EXPECT_EQ(steps[8].text, "Showcase");
 }
 
 TEST(Script, SkipsCommentsAndBlankLinesAndKeepsLineNumbers) {
@@ -66,7 +68,7 @@ TEST(Script, ABadLineSaysWhatIsWrong) {
       {"swipe 0 0 1 1", "swipe wants"},         {"swipe 0 0 1 1 -2", "range"}, {"wait", "wait wants"},
       {"wait nan", "wait wants"},               {"wait 1e9", "range"},         {"shot ../../etc/x", "shot wants"},
       {"shot .hidden", "shot wants"},           {"shot a b", "shot wants"},    {"back now", "takes nothing"},
-      {"press 1", "press wants"},
+      {"press 1", "press wants"},             {"scene", "scene wants"},      {"scene A B", "scene wants"},
   };
   for (const Case& c : cases) {
     auto steps = parseScript(c.line);

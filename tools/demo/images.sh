@@ -288,3 +288,36 @@ make_game_sprites() {
   done
   make_rhythm_art
 }
+
+# --- effect showcase ---------------------------------------------------------------------
+
+icon_moon() { echo "path 'M 118,46 A 54,54 0 1 0 150,128 A 44,44 0 1 1 118,46 Z'"; }
+icon_sun() {
+  echo "circle 100,98 100,66"
+  echo "line 100,30 100,44 line 100,152 100,166 line 32,98 46,98 line 154,98 168,98"
+  echo "line 52,50 62,60 line 138,136 148,146 line 52,146 62,136 line 138,60 148,50"
+}
+
+# Particle pictures, white so that each emitter tints them; soft edges need full alpha (PNG32).
+# The backdrops of the showcase (dark and bright), stored at half the canvas size like the gate's.
+make_showcase_sprites() {
+  png "$R/fx/spark.png" -size 64x64 radial-gradient:'#ffffffff-#ffffff00' -channel A -evaluate pow 1.6 +channel
+  png "$R/fx/star.png" -size 64x64 xc:none -fill white \
+    -draw "polygon 32,2 40,23 62,24 45,38 51,60 32,47 13,60 19,38 2,24 24,23" -channel A -blur 0x0.8 +channel
+  png "$R/fx/confetti.png" -size 32x20 xc:none -fill white -draw "roundrectangle 1,1 30,18 4,4"
+  png "$R/fx/smoke.png" -size 128x128 xc:none -fill white \
+    -draw "circle 64,64 64,30 circle 44,70 44,46 circle 84,58 84,36 circle 60,84 60,66" \
+    -channel A -blur 0x10 -evaluate multiply 0.8 +channel
+  png_pal "$R/showcase/dark.png" 96 -size 2560x1600 gradient:'#0b1030'-'#2c1f57' \
+    -fill '#fff6c8' -draw "circle 2100,320 2100,440" -fill '#2c1f57' -draw "circle 2160,280 2160,400" \
+    -fill '#ffffffc0' -draw "circle 300,200 300,206 circle 700,420 700,425 circle 1100,160 1100,167 circle 1500,520 1500,524 circle 1800,220 1800,226 circle 400,760 400,764 circle 2350,900 2350,905 circle 1250,880 1250,884 circle 850,1100 850,1105 circle 1900,1200 1900,1204" \
+    -fill '#1a2a4a' -draw "ellipse 600,1700 1100,380 0,360 ellipse 2000,1750 1000,420 0,360" \
+    -resize 1280x800
+  png_pal "$R/showcase/bright.png" 96 -size 2560x1600 gradient:'#8fd3ff'-'#fff7e0' \
+    -fill '#fff2a8' -draw "circle 2150,330 2150,480" \
+    -fill '#ffffffd0' -draw "circle 420,330 420,420 circle 540,300 540,420 circle 660,340 660,420 circle 1450,240 1450,310 circle 1550,210 1550,310 circle 1650,250 1650,310" \
+    -fill '#b8e6a0' -draw "ellipse 600,1700 1100,380 0,360" -fill '#9ddc84' -draw "ellipse 2000,1750 1000,420 0,360" \
+    -resize 1280x800
+  button showcase/btn_dark "$PURPLE" "$(icon_moon)"
+  button showcase/btn_bright "$ORANGE" "$(icon_sun)"
+}
