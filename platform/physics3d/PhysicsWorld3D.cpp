@@ -163,7 +163,7 @@ void PhysicsWorld3D::Impl::setMotion(PhysicsBody3D& b, Motion motion) {
   if (!(b.motion == Motion::Resting && motion == Motion::Falling)) {
     body.setLinearVelocity(btVector3(0, 0, 0));
     body.setAngularVelocity(btVector3(0, 0, 0));
-    if (b.rigidbody) b.rigidbody->velocity_ = {};
+    if (b.rigidbody && !b.rigidbody->velocitySet_) b.rigidbody->velocity_ = {};  // a set one waits to be applied
   }
   // A kinematic body's velocity is read from its move since the last step: none at the switch.
   body.setInterpolationWorldTransform(body.getWorldTransform());

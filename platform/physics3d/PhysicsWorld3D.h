@@ -47,7 +47,7 @@ class PhysicsWorld3D {
   void setGravity(Vec3 gravity);
   Vec3 gravity() const;
 
-  /// One fixed step of `dt` seconds (the engine calls it; benchmarks may too).
+  /// One fixed step of `dt` seconds (the engine calls it).
   void step(float dt);
   /// Bodies in the world now (colliders of active nodes).
   size_t bodyCount() const;

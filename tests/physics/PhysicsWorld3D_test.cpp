@@ -205,6 +205,19 @@ TEST_F(Bodies, ANodeMovedByCodeMovesItsBody) {
   EXPECT_NEAR(drifting->position().x, 10 - 3.5f * kDt * 30, 1e-4);
 }
 
+TEST_F(Bodies, AVelocitySetByCodeMovesABodyWithoutGravityAndNotAKinematicOne) {
+  SceneNode* resting = box("Resting", {0, 5, 0}, {1, 1, 1}, true, false, false);
+  SceneNode* kinematic = box("Kinematic", {5, 5, 0}, {1, 1, 1}, true, false, true);
+  rb(resting).setVelocity({3, 0, 0});
+  rb(kinematic).setVelocity({3, 0, 0});
+  engine->runFrames(60);
+  EXPECT_NEAR(resting->position().x, 3, 1e-3);
+  EXPECT_NEAR(resting->position().y, 5, 1e-6);
+  EXPECT_NEAR(rb(resting).velocity().x, 3, 1e-4);
+  EXPECT_EQ(kinematic->position(), (Vec3{5, 5, 0}));
+  EXPECT_EQ(rb(kinematic).velocity(), (Vec3{}));
+}
+
 TEST_F(Bodies, AFallingBodyPlacesItsNodeUnderAMovedTurnedScaledParent) {
   SceneNode* container = spawn("Container", {3, 4, 1});
   container->setLocalScale({2, 2, 2});
