@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/FileSource.h"
 #include "platform/Log.h"
 #include "platform/sdl/SdlLibraries.h"
 
@@ -19,16 +20,25 @@ TextCache::~TextCache() {
       if (f) TTF_CloseFont(f);
 }
 
+// A font opened from `bytes`, which outlive it (TextCache keeps them while its fonts are open).
+static TTF_Font* openFont(const std::string& bytes, int pixelSize) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+}
+
 TTF_Font* TextCache::font(int pixelSize) {
   if (!SdlLibraries::fontsReady()) return nullptr;
   if (!searched_) {
     searched_ = true;
+    // Read once through the file interface; every size opens from the same bytes.
     for (const auto& file : candidates_) {
-      std::error_code ec;
-      if (!std::filesystem::is_regular_file(file, ec)) continue;
-      if (TTF_Font* probe = TTF_OpenFont(file.string().c_str(), 16)) {
+      std::unique_ptr<FileSource> source = openPlainFile(file);
+      std::optional<std::string> bytes = source ? readAllOf(*source, kMaxFontBytes) : std::nullopt;
+      if (!bytes) continue;
+      if (TTF_Font* probe = openFont(*bytes, 16)) {
         TTF_CloseFont(probe);
         fontFile_ = file;
+        fontBytes_ = std::move(*bytes);
         break;
       }
     }
@@ -39,7 +49,7 @@ TTF_Font* TextCache::font(int pixelSize) {
   }
   if (fontFile_.empty()) return nullptr;
   if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(fontFile_.string().c_str(), pixelSize);
+  TTF_Font* f = openFont(fontBytes_, pixelSize);
   if (!f) debugLog("font \"" + fontFile_.string() + "\" does not open at size " + std::to_string(pixelSize));
   fonts_.emplace(pixelSize, f);
   return f;

@@ -46,6 +46,8 @@ class TextCache {
   const std::filesystem::path& fontFile() const { return fontFile_; }
 
   static constexpr int kKeepFrames = 120;
+  /// A font file larger than this is not read (app fonts are a few hundred kilobytes).
+  static constexpr int64_t kMaxFontBytes = 32 << 20;
   /// The most of one text laid out: pages of words, far more than a label holds.
   static constexpr size_t kMaxTextBytes = 4096;
 
@@ -59,6 +61,7 @@ class TextCache {
   SDL_Renderer* renderer_;
   std::vector<std::filesystem::path> candidates_;
   std::filesystem::path fontFile_;
+  std::string fontBytes_;  // the font file's bytes, read once; the open fonts read from them
   bool searched_ = false;
   std::map<int, TTF_Font*> fonts_;
   std::map<Key, Entry> texts_;
