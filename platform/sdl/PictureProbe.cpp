@@ -4,16 +4,25 @@
 
 #include "platform/ResourceStore.h"
 #include "platform/sdl/SdlLibraries.h"
+#include "platform/sdl/SourceRw.h"
+#include "platform/sdl/TextureCache.h"
+
+std::string pictureSizeFault(const std::filesystem::path& file) {
+  int w = 0, h = 0;
+  if (!readPngSize(file, w, h)) return "not a PNG picture";
+  constexpr int side = TextureCache::kMaxSide;
+  if (w > side || h > side)
+    return "it is " + std::to_string(w) + "x" + std::to_string(h) + ", more than " + std::to_string(side) +
+           " on a side, larger than any screen shows";
+  return {};
+}
 
 std::string pictureFault(const std::filesystem::path& file) {
-  int width = 0, height = 0;
-  if (!readPngSize(file, width, height)) return "is not a PNG picture";
-  if (width > kMaxPictureSide || height > kMaxPictureSide)
-    return "is " + std::to_string(width) + "x" + std::to_string(height) + " pixels, more than " +
-           std::to_string(kMaxPictureSide) + " on a side, and is not decoded";
+  if (std::string why = pictureSizeFault(file); !why.empty()) return why;
   SdlLibraries libraries;  // SDL_image stays set up while this lives
-  SDL_Surface* s = IMG_Load(file.c_str());
-  if (!s) return std::string("does not decode (") + IMG_GetError() + ")";
+  SDL_RWops* in = rwFromSource(openPlainFile(file));
+  SDL_Surface* s = in ? IMG_LoadTyped_RW(in, 1, "PNG") : nullptr;
+  if (!s) return std::string("does not decode (") + (in ? IMG_GetError() : "it cannot be opened") + ")";
   SDL_FreeSurface(s);
   return {};
 }

@@ -1,12 +1,13 @@
 #pragma once
-// Whether a picture file decodes, for the content check: its PNG header's size is read first, so
-// a picture too large for any screen (a decompression bomb) is named without being decoded.
+// Whether a picture file can be shown: its PNG header's size is read first, so a picture larger
+// than any screen shows (a decompression bomb) is refused without being decoded. The texture
+// cache and the content check both ask here.
 
 #include <filesystem>
 #include <string>
 
-/// Why the picture at `file` cannot be shown; empty when it decodes.
+/// Why the picture at `file` is refused by its header ("not a PNG picture", too large); empty
+/// when its size is one the app draws.
+std::string pictureSizeFault(const std::filesystem::path& file);
+/// Why the picture at `file` cannot be shown (its header, or it does not decode); empty when it decodes.
 std::string pictureFault(const std::filesystem::path& file);
-
-/// Pictures wider or taller than this are refused before decoding: no screen shows more.
-constexpr int kMaxPictureSide = 8192;

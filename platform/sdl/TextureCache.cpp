@@ -6,7 +6,9 @@
 
 #include "platform/Log.h"
 #include "platform/ResourceStore.h"
+#include "platform/sdl/PictureProbe.h"
 #include "platform/sdl/SdlHeaders.h"
+#include "platform/sdl/SourceRw.h"
 
 TextureCache::~TextureCache() { clear(); }
 
@@ -116,16 +118,12 @@ bool TextureCache::load(const std::string& file, Entry& e, float sx, float sy) {
   ++loads_;
   // The size comes from the header before anything is decoded: a small file can claim a huge
   // picture (a decompression bomb), and a cut one would still have its pixels allocated.
-  int w = 0, h = 0;
-  if (!readPngSize(file, w, h)) {
-    SDL_SetError("not a PNG picture");
+  if (std::string why = pictureSizeFault(file); !why.empty()) {
+    SDL_SetError("%s", why.c_str());
     return false;
   }
-  if (w > kMaxSide || h > kMaxSide) {
-    SDL_SetError("it is %dx%d, more than %d on a side, larger than any screen shows", w, h, kMaxSide);
-    return false;
-  }
-  SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+  // Read through the file interface, as every content file is.
+  SDL_RWops* in = rwFromSource(openPlainFile(file));
   SDL_Surface* raw = in ? IMG_LoadTyped_RW(in, 1, "PNG") : nullptr;
   if (!raw) return false;
   if (SDL_HasColorKey(raw) || !readable(raw)) {

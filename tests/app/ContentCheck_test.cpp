@@ -120,7 +120,7 @@ TEST_F(ContentCheckTest, EachFaultOfABrokenCopyIsNamed) {
       {"toplogo/logo4: a picture of the book is missing"},
       {"book4/u1/cat.png: "},
       {"book4/u1/dog: the sound is missing"},
-      {"book4/u2/apple.png: is 16384x16384 pixels, more than 8192 on a side, and is not decoded"},
+      {"book4/u2/apple.png: it is 16384x16384, more than 4096 on a side, larger than any screen shows"},
       {"audio/book4/Track 005: the sound is missing"},
       {"book4/u3/red.wav: sound clip longer than 30 s is refused"},
       {"audio/book4/Track 006.ogg: sound clip unreadable"},
