@@ -25,19 +25,14 @@ void ScrollView::setValue(float v) {
   value_ = clamp01(v);
 }
 
-// Canvas units per unit of the viewport's own space along the axis: the content keeps up with the
-// finger inside a scaled panel too (the audio player's body rests at 0.97).
-float ScrollView::canvasPerUnit() const {
-  Vec3 origin = node().localToWorld({0, 0, 0});
-  Vec3 step = node().localToWorld(vertical ? Vec3{0, 1, 0} : Vec3{1, 0, 0});
-  return length(step - origin);
-}
-
 void ScrollView::beginDrag() { dragging_ = content != nullptr; }
 
 void ScrollView::dragBy(Vec2 delta) {
-  float room = travel(), scale = canvasPerUnit();
-  if (!dragging_ || !content || room <= 0 || scale <= 0) return;
+  // Canvas units per unit of the viewport's own space: the content keeps up with the finger
+  // inside a scaled panel too (the audio player's body rests at 0.97).
+  Vec3 worldScale = node().worldScale();
+  float room = travel(), scale = vertical ? worldScale.y : worldScale.x;
+  if (!dragging_ || !content || room <= 0 || scale == 0) return;
   Vec3 p = content->localPosition();
   float& at = axisOf(p);
   at += along(delta) / scale;

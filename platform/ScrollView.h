@@ -46,7 +46,6 @@ class ScrollView : public Component {
   /// down), -1 when it moves the content back (horizontal: to the left).
   float direction() const { return vertical ? 1.0f : -1.0f; }
   float& axisOf(Vec3& p) const { return vertical ? p.y : p.x; }
-  float canvasPerUnit() const;
   float value_ = 0;
   bool dragging_ = false;
 };
