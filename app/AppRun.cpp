@@ -60,7 +60,7 @@ std::vector<fs::path> appFontFiles(const fs::path& content) {
   return appFontFiles(ContentFiles(content, log));
 }
 
-std::unique_ptr<Engine> startApp(const RunOptions& o, std::unique_ptr<Clock> clock, LogOutput* out) {
+std::unique_ptr<Engine> startApp(const RunOptions& o, std::unique_ptr<Clock> clock, LogOutput* out, bool soundDevice) {
   BookInfo::resetState();
   EngineConfig config;
   config.contentDir = o.content;
@@ -68,6 +68,7 @@ std::unique_ptr<Engine> startApp(const RunOptions& o, std::unique_ptr<Clock> clo
   auto engine = std::make_unique<Engine>(config, std::move(clock));
   if (out) engine->log().setSink([out](const std::string& line) { out->write(line); });
   registerAppComponents(engine->registry());
+  MediaSystem::install(*engine, soundDevice ? AudioMode::Device : AudioMode::Clock);
   // A scene off the list is refused with a log line by the engine; the app then starts in the first.
   engine->loadScene(o.scene.empty() ? config.buildScenes.front() : o.scene);
   engine->applySceneRequests();
@@ -90,8 +91,7 @@ static int runHeadless(const RunOptions& o, LogOutput& out, std::unique_ptr<Engi
 static int runWindow(const RunOptions& o, LogOutput& out) {
   // A window plays through the sound device (silently, with time running, when there is none);
   // headless runs keep the engine-clock output that makes them repeatable.
-  MediaSystem::install(AudioMode::Device);
-  auto engine = startApp(o, std::make_unique<WallClock>(), &out);
+  auto engine = startApp(o, std::make_unique<WallClock>(), &out, /*soundDevice=*/true);
   WindowConfig wc;
   wc.width = o.windowWidth;
   wc.height = o.windowHeight;
@@ -119,7 +119,7 @@ static int runWindow(const RunOptions& o, LogOutput& out) {
     // Coming back, a fresh clock starts, so the time away is no frame step either.
     if (window->inBackground() != away) {
       away = window->inBackground();
-      MediaSystem::current().setBackground(away);
+      MediaSystem::of(*engine).setBackground(away);
       if (!away) engine->setClock(std::make_unique<WallClock>());
     }
     if (away) {

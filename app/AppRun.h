@@ -35,9 +35,11 @@ std::vector<std::filesystem::path> appFontFiles(const ContentFiles& content);
 /// The same with a lookup of its own over `content`, writing to the running engine's log.
 std::vector<std::filesystem::path> appFontFiles(const std::filesystem::path& content);
 
-/// A fresh start of the app: the book state reset, a new engine with every component kind, its
-/// log going to `out` (may be null), and the first scene of the list loaded.
-std::unique_ptr<Engine> startApp(const RunOptions& options, std::unique_ptr<Clock> clock, LogOutput* out);
+/// A fresh start of the app: the book state reset, a new engine with every component kind and its
+/// sound output (`soundDevice`: the real device, else the engine clock), its log going to `out`
+/// (may be null), and the first scene of the list loaded.
+std::unique_ptr<Engine> startApp(const RunOptions& options, std::unique_ptr<Clock> clock, LogOutput* out,
+                                 bool soundDevice = false);
 
 /// Runs the app as the options say; the process's exit code.
 int runApp(const RunOptions& options);

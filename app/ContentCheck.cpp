@@ -21,7 +21,6 @@
 #include "platform/UiText.h"
 #include "platform/av/SoundClip.h"
 #include "platform/av/VideoDecoder.h"
-#include "platform/media/MediaSystem.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/PictureProbe.h"
 #include "platform/sdl/TextCache.h"
@@ -59,16 +58,12 @@ class ContentCheck {
  public:
   ContentCheck(const fs::path& content, int book, const std::function<void(const std::string&)>& out)
       : book_(book), out_(out) {
-    MediaSystem::install(AudioMode::Clock);
     EngineConfig config;
     config.contentDir = content;
     engine_ = std::make_unique<Engine>(config);
     registerAppComponents(engine_->registry());
   }
-  ~ContentCheck() {
-    engine_.reset();
-    MediaSystem::uninstall();
-  }
+  ~ContentCheck() { engine_.reset(); }
 
   ContentCheckResult run() {
     std::vector<std::vector<std::string>> units = contentFile();

@@ -38,11 +38,11 @@ namespace {
 struct VideoScene {
   explicit VideoScene(AudioMode mode, std::unique_ptr<Clock> clock) {
     BookInfo::resetState();
-    MediaSystem::install(mode);
     EngineConfig config;
     config.contentDir = BOOKPAL_CONTENT_DIR;
     engine = std::make_unique<Engine>(config, std::move(clock));
     registerAppComponents(engine->registry());
+    MediaSystem::install(*engine, mode);
     engine->loadScene("Main");
     engine->applySceneRequests();
     engine->runFrames(2);
@@ -59,10 +59,7 @@ struct VideoScene {
     }
     engine->runFrames(2);
   }
-  ~VideoScene() {
-    engine.reset();
-    MediaSystem::uninstall();
-  }
+  ~VideoScene() { engine.reset(); }
   bool ready() const { return screen && screen->videoPlayer && screen->videoPlayer->isPrepared(); }
   /// Why the scene is not ready: the last lines of the log.
   std::string why() const {

@@ -14,14 +14,8 @@
 #include "fuzz/FuzzSupport.h"
 #include "main/MainScript.h"
 #include "platform/Engine.h"
-#include "platform/media/MediaSystem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool quiet = [] {
-    MediaSystem::install(AudioMode::Clock);
-    return true;
-  }();
-  (void)quiet;
   XmlDocument doc;
   if (!doc.loadXml(fuzz::bytes(data, size))) return 0;
   std::optional<XmlNodeList> units = doc.selectNodes("data/unit");

@@ -15,7 +15,6 @@
 #include "platform/Random.h"
 #include "platform/SceneFile.h"
 #include "platform/UiEvents.h"
-#include "platform/media/MediaSystem.h"
 
 namespace {
 
@@ -29,7 +28,6 @@ void collectButtons(SceneNode& n, std::vector<SceneNode*>& out, int depth = 0) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool ready = [] {
-    MediaSystem::install(AudioMode::Clock);
     fuzz::copyIn(FUZZ_CONTENT_DIR "/resources", "resources");
     for (const char* scene : {"Loading", "Game1", "Game2"})
       fuzz::put(std::string("scenes/") + scene + ".json", "{ \"nodes\": [] }");

@@ -13,14 +13,8 @@
 #include "core/BookInfo.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/Engine.h"
-#include "platform/media/MediaSystem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool quiet = [] {
-    MediaSystem::install(AudioMode::Clock);
-    return true;
-  }();
-  (void)quiet;
   std::string_view text = fuzz::bytes(data, size);
   std::vector<ScriptStep> steps = parseScript(text);
   for (const ScriptStep& s : steps) {

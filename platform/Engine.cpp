@@ -44,6 +44,8 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Clock> clock)
 
 Engine::~Engine() {
   teardown();
+  // Last: every sound source and movie player went with the scene's nodes.
+  releaseNewestFirst(engineObjects_);
   std::erase(liveEngines(), this);
 }
 
@@ -107,13 +109,8 @@ void Engine::teardown() {
     for (SceneNode* n : nodes)
       for (auto& c : n->components()) c->onDestroy();
   }
-  // Worlds go after the components that held bodies in them, newest first. One made or left
-  // behind while they go is taken in the next round.
-  while (!sceneObjects_.empty()) {
-    auto objects = std::move(sceneObjects_);
-    sceneObjects_.clear();
-    while (!objects.empty()) objects.pop_back();
-  }
+  // Worlds go after the components that held bodies in them.
+  releaseNewestFirst(sceneObjects_);
   // After the worlds: a world's destructor may still remove its step or cleanup by handle.
   simulations_.clear();
   std::erase_if(cleanups_, [](const Cleanup& c) { return c.lifetime == Lifetime::Scene; });
@@ -127,6 +124,15 @@ void Engine::teardown() {
   destroyQueue_.clear();
   root_.reset();
   sceneName_.clear();
+}
+
+void Engine::releaseNewestFirst(Objects& list) {
+  // One made while the others go (a destructor that looks its neighbour up) is taken next round.
+  while (!list.empty()) {
+    Objects going = std::move(list);
+    list.clear();
+    while (!going.empty()) going.pop_back();
+  }
 }
 
 SceneNode* Engine::find(std::string_view path) { return root_ ? root_->find(path) : nullptr; }

@@ -141,21 +141,31 @@ class Engine {
   uint64_t simulationSteps() const { return simSteps_; }
 
   /// An object of type T that lives as long as the live scene (physics worlds, effect pools):
-  /// made on first use, destroyed at the scene switch after every component's onDestroy.
+  /// made from T(Engine&) on first use, destroyed at the scene switch after every component's
+  /// onDestroy, newest first.
   template <class T>
   T& sceneObject() {
-    for (auto& [type, object] : sceneObjects_)
-      if (type == &typeid(T)) return *static_cast<T*>(object.get());
-    auto made = std::make_shared<T>(*this);
-    T& ref = *made;
-    sceneObjects_.emplace_back(&typeid(T), std::move(made));
-    return ref;
+    return objectIn<T>(sceneObjects_);
   }
   template <class T>
   T* findSceneObject() {
-    for (auto& [type, object] : sceneObjects_)
-      if (type == &typeid(T)) return static_cast<T*>(object.get());
-    return nullptr;
+    return findIn<T>(sceneObjects_);
+  }
+  /// An object of type T that lives as long as the engine (the media system: the sound device
+  /// and the clip cache, beside the resource store): made from T(Engine&) on first use unless
+  /// set before, destroyed when the engine goes, after its last scene, newest first.
+  template <class T>
+  T& engineObject() {
+    return objectIn<T>(engineObjects_);
+  }
+  /// Makes the engine's T the given one (the app chooses its sound output before the first scene
+  /// plays anything); one made before is destroyed.
+  template <class T>
+  T& setEngineObject(std::shared_ptr<T> object) {
+    T& ref = *object;
+    std::erase_if(engineObjects_, [](auto& entry) { return entry.first == &typeid(T); });
+    engineObjects_.emplace_back(&typeid(T), std::move(object));
+    return ref;
   }
 
   /// The parsed JSON of the node template at `path` (an nlohmann::json), cached; null when missing.
@@ -202,7 +212,25 @@ class Engine {
   double simAccumulator_ = 0;
   uint64_t simSteps_ = 0;
   std::vector<std::pair<SceneNode*, SceneNode*>> contacts_;
-  std::vector<std::pair<const std::type_info*, std::shared_ptr<void>>> sceneObjects_;
+  // Objects by type (scene objects, engine objects): a few entries, searched in order.
+  using Objects = std::vector<std::pair<const std::type_info*, std::shared_ptr<void>>>;
+  template <class T>
+  static T* findIn(Objects& list) {
+    for (auto& [type, object] : list)
+      if (type == &typeid(T)) return static_cast<T*>(object.get());
+    return nullptr;
+  }
+  template <class T>
+  T& objectIn(Objects& list) {
+    if (T* found = findIn<T>(list)) return *found;
+    auto made = std::make_shared<T>(*this);
+    T& ref = *made;
+    list.emplace_back(&typeid(T), std::move(made));
+    return ref;
+  }
+  static void releaseNewestFirst(Objects& list);
+  Objects sceneObjects_;
+  Objects engineObjects_;
 
   std::unique_ptr<SceneNode> root_;
   std::string sceneName_;

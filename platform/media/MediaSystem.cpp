@@ -4,15 +4,13 @@
 #include "platform/Log.h"
 #include "platform/av/SoundClip.h"
 
-static std::unique_ptr<MediaSystem> gSystem;
-
-MediaSystem::MediaSystem(AudioMode mode) : mode_(mode) {}
+MediaSystem::MediaSystem(Engine& engine, AudioMode mode) : engine_(engine), mode_(mode) {}
 
 AudioDevice& MediaSystem::device() {
   if (!device_) {
     AudioDeviceDef def;
     def.mode = mode_;
-    def.log = [](const std::string& line) { debugLog(line); };
+    def.log = [this](const std::string& line) { engine_.log().write(line); };
     device_ = std::make_unique<AudioDevice>(def);
     device_->setPaused(background_);
   }
@@ -26,17 +24,11 @@ void MediaSystem::setBackground(bool background) {
   if (device_) device_->setPaused(background);
 }
 
-MediaSystem& MediaSystem::install(AudioMode mode) {
-  gSystem = std::make_unique<MediaSystem>(mode);
-  return *gSystem;
+MediaSystem& MediaSystem::install(Engine& engine, AudioMode mode) {
+  return engine.setEngineObject(std::make_shared<MediaSystem>(engine, mode));
 }
 
-MediaSystem& MediaSystem::current() {
-  if (!gSystem) install(AudioMode::Clock);
-  return *gSystem;
-}
-
-void MediaSystem::uninstall() { gSystem.reset(); }
+MediaSystem& MediaSystem::of(Engine& engine) { return engine.engineObject<MediaSystem>(); }
 
 std::shared_ptr<const SoundClip> MediaSystem::clip(std::string_view path) {
   auto it = clips_.find(path);
@@ -47,10 +39,10 @@ std::shared_ptr<const SoundClip> MediaSystem::clip(std::string_view path) {
   }
   ClipEntry entry;
   std::filesystem::path file;
-  if (auto source = Engine::current().resources().open(path, ResourceKind::Sound, &file))
-    entry.kept = SoundClip::load(std::move(source), file.string(), [](const std::string& line) { debugLog(line); });
+  if (auto source = engine_.resources().open(path, ResourceKind::Sound, &file))
+    entry.kept = SoundClip::load(std::move(source), file.string(), [this](const std::string& line) { engine_.log().write(line); });
   else
-    debugLog("no sound clip \"" + std::string(path) + "\"");
+    engine_.log().write("no sound clip \"" + std::string(path) + "\"");
   std::shared_ptr<const SoundClip> clip = entry.kept;
   // Missing clips are remembered too, so a tap on a broken row does not search the disk again.
   entry.missing = !clip;

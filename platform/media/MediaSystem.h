@@ -1,8 +1,9 @@
 #pragma once
-// The app's one sound output and its clip cache, shared by every SoundSource and MoviePlayer.
-// The app installs it at start-up in the mode it wants: a real device in a window, the engine
-// clock in tests and headless runs (repeatable to the frame). Components that find none
-// installed get a clock-mode one.
+// An engine's sound output and its clip cache, shared by every SoundSource and MoviePlayer of
+// that engine. The engine owns it, beside the resource store that holds the pictures, so a word's
+// picture and its sound have one owner and one lifetime. The app installs it before the first
+// scene in the mode it wants: a real device in a window, the engine clock in tests and headless
+// runs (repeatable to the frame). An engine that has none installed makes a clock-mode one.
 
 #include <map>
 #include <memory>
@@ -11,18 +12,21 @@
 
 #include "platform/av/AudioDevice.h"
 
+class Engine;
 class SoundClip;
 
 class MediaSystem {
  public:
-  explicit MediaSystem(AudioMode mode);
+  explicit MediaSystem(Engine& engine, AudioMode mode = AudioMode::Clock);
   ~MediaSystem();
+  MediaSystem(const MediaSystem&) = delete;
+  MediaSystem& operator=(const MediaSystem&) = delete;
 
-  /// Replaces the installed system (tests install a fresh one per case).
-  static MediaSystem& install(AudioMode mode);
-  /// The installed system; installs a clock-mode one when there is none.
-  static MediaSystem& current();
-  static void uninstall();
+  /// Gives `engine` a media system in `mode`, before anything plays (a source keeps the device
+  /// it first played through).
+  static MediaSystem& install(Engine& engine, AudioMode mode);
+  /// The engine's media system; a clock-mode one when none was installed.
+  static MediaSystem& of(Engine& engine);
 
   /// The output, opened on first use: the first frame of the app does not wait for it.
   AudioDevice& device();
@@ -38,6 +42,7 @@ class MediaSystem {
   bool lockstep() const { return mode_ == AudioMode::Clock; }
 
  private:
+  Engine& engine_;
   AudioMode mode_;
   bool background_ = false;
   std::unique_ptr<AudioDevice> device_;

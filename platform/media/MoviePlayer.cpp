@@ -11,7 +11,7 @@ MoviePlayer::~MoviePlayer() = default;
 
 VideoPlayback& MoviePlayer::playback() {
   if (!playback_) {
-    MediaSystem& media = MediaSystem::current();
+    MediaSystem& media = MediaSystem::of(engine());
     playback_ = std::make_unique<VideoPlayback>(media.device(), [](const std::string& line) { debugLog(line); });
     playback_->setLockstep(media.lockstep());
   }
@@ -45,7 +45,7 @@ void MoviePlayer::setFrame(int64_t frame) { playback().setFrame(frame); }
 
 void MoviePlayer::update() {
   if (!playback_) return;
-  playback_->update(MediaSystem::current().playStep(engine().deltaTime()));
+  playback_->update(MediaSystem::of(engine()).playStep(engine().deltaTime()));
   if (playback_->pictureSerial() != shownSerial_ && playback_->pixels()) {
     shownSerial_ = playback_->pictureSerial();
     if (auto* surface = node().get<VideoSurface>())

@@ -12,13 +12,13 @@ SoundSource::~SoundSource() = default;
 // sources that only hold a clip cost nothing at start-up.
 SoundVoice& SoundSource::voice() {
   if (!voice_) {
-    voice_ = std::make_unique<SoundVoice>(MediaSystem::current().device());
+    voice_ = std::make_unique<SoundVoice>(MediaSystem::of(engine()).device());
     voice_->setClip(std::move(pending_));
   }
   return *voice_;
 }
 
-void SoundSource::setClipPath(const std::string& path) { setClip(MediaSystem::current().clip(path)); }
+void SoundSource::setClipPath(const std::string& path) { setClip(MediaSystem::of(engine()).clip(path)); }
 
 void SoundSource::setClip(std::shared_ptr<const SoundClip> clip) {
   if (voice_) voice_->setClip(std::move(clip));
@@ -46,7 +46,7 @@ void SoundSource::awake() {
 }
 
 void SoundSource::update() {
-  if (voice_) voice_->update(MediaSystem::current().playStep(engine().deltaTime()));
+  if (voice_) voice_->update(MediaSystem::of(engine()).playStep(engine().deltaTime()));
 }
 
 void SoundSource::onDestroy() { voice_.reset(); }  // the sound ends with its node

@@ -49,7 +49,6 @@ class Confinement : public testing::Test {
     fs::create_symlink("../../../outside/blip.wav", content() / "resources/pics/leak.wav");
     if (fs::exists(kFont)) fs::create_symlink(kFont, content() / "fonts/ComicNeue-Bold.otf");
 
-    MediaSystem::install(AudioMode::Clock);
     EngineConfig config;
     config.contentDir = content();
     config.buildScenes = {"Player", "Main"};
@@ -58,7 +57,6 @@ class Confinement : public testing::Test {
   }
   void TearDown() override {
     engine_.reset();
-    MediaSystem::uninstall();
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
@@ -137,8 +135,8 @@ TEST_F(Confinement, TemplatesSpritesAndSoundsLinkedFromOutsideAreRefused) {
   EXPECT_NE(engine().resources().sprite("pics/good"), nullptr);
   EXPECT_EQ(engine().resources().sprite("pics/leak"), nullptr);
   EXPECT_TRUE(logged("ResourceStore: refused \"pics/leak.png\": it leads out of the store"));
-  EXPECT_NE(MediaSystem::current().clip("pics/good"), nullptr);
-  EXPECT_EQ(MediaSystem::current().clip("pics/leak"), nullptr);
+  EXPECT_NE(MediaSystem::of(engine()).clip("pics/good"), nullptr);
+  EXPECT_EQ(MediaSystem::of(engine()).clip("pics/leak"), nullptr);
   EXPECT_TRUE(logged("ResourceStore: refused \"pics/leak.wav\": it leads out of the store"));
 }
 

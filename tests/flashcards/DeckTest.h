@@ -24,7 +24,6 @@ class DeckTest : public ::testing::Test {
  protected:
   void SetUp() override {
     BookInfo::resetState();
-    MediaSystem::install(AudioMode::Clock);
     EngineConfig config;
     config.contentDir = FLASHCARDS_CONTENT;
     engine = std::make_unique<Engine>(config, std::make_unique<FixedClock>(1.0 / 60.0));
@@ -41,7 +40,6 @@ class DeckTest : public ::testing::Test {
 
   void TearDown() override {
     engine.reset();
-    MediaSystem::uninstall();
   }
 
   /// Opens the deck of `unit` as the main screen's flash-card button does.

@@ -19,7 +19,6 @@ class MediaTest : public ::testing::Test {
  protected:
   void SetUp() override {
     BookInfo::resetState();
-    MediaSystem::install(AudioMode::Clock);
     EngineConfig config;
     config.contentDir = MEDIA_CONTENT;
     engine_ = std::make_unique<Engine>(config, std::make_unique<FixedClock>(1.0 / 60.0));
@@ -30,9 +29,7 @@ class MediaTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    // Players join their threads and drop their voices before the sound system goes.
     engine_.reset();
-    MediaSystem::uninstall();
   }
 
   Engine& engine() { return *engine_; }

@@ -293,14 +293,14 @@ TEST_F(VideoScreen, InTheBackgroundVideoAndSoundHoldAndResumeWhereTheyWere) {
   ASSERT_GT(frame, 0);
   ASSERT_GT(offset, 0.0f);
 
-  MediaSystem::current().setBackground(true);
+  MediaSystem::of(engine()).setBackground(true);
   engine().runFor(3);
   EXPECT_EQ(player().frame(), frame);
   EXPECT_EQ(sound->time(), offset);
   EXPECT_TRUE(player().isPlaying());
   EXPECT_TRUE(sound->isPlaying());
 
-  MediaSystem::current().setBackground(false);
+  MediaSystem::of(engine()).setBackground(false);
   engine().runFrames(30);  // half a second
   EXPECT_NEAR(static_cast<double>(player().frame() - frame), 12.5, 1.0);
   EXPECT_NEAR(sound->time() - offset, 0.5f, 0.02f);

@@ -44,7 +44,8 @@ endif()
 add_executable(media_tests
   ${CMAKE_CURRENT_LIST_DIR}/VideoContainer_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AudioContainer_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ListColumn_test.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ListColumn_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MediaSystem_test.cpp)
 target_link_libraries(media_tests PRIVATE app_components GTest::gtest_main)
 target_compile_definitions(media_tests PRIVATE
   MEDIA_CONTENT="${MEDIA_CONTENT}")

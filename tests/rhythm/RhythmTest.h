@@ -18,7 +18,6 @@
 #include "platform/UiEvents.h"
 #include "platform/UiImage.h"
 #include "platform/UiText.h"
-#include "platform/media/MediaSystem.h"
 #include "platform/media/SoundSource.h"
 #include "rhythm/ItemCollider.h"
 #include "rhythm/RhythmGra.h"
@@ -32,7 +31,6 @@ class RhythmTest : public ::testing::Test {
   void SetUp() override {
     BookInfo::resetState();
     BookInfo::unitNumber = 2;
-    MediaSystem::install(AudioMode::Clock);
     EngineConfig config;
     config.contentDir = RHYTHM_CONTENT;
     auto fixed = std::make_unique<FixedClock>(1.0 / 60.0);
@@ -45,7 +43,6 @@ class RhythmTest : public ::testing::Test {
 
   void TearDown() override {
     engine.reset();
-    MediaSystem::uninstall();
   }
 
   /// Loads Game1 afresh and runs its start calls: the scene stands at its gate.

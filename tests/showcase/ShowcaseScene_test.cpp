@@ -14,7 +14,6 @@
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleEffect.h"
 #include "platform/WorldText.h"
-#include "platform/media/MediaSystem.h"
 #include "showcase/ChangeFx.h"
 
 namespace {
@@ -22,7 +21,6 @@ namespace {
 class AuthoredScene : public testing::Test {
  protected:
   void SetUp() override {
-    MediaSystem::install(AudioMode::Clock);
     BookInfo::resetState();
     ChangeFx::numSpawned = 0;
     EngineConfig config;
@@ -32,7 +30,6 @@ class AuthoredScene : public testing::Test {
   }
   void TearDown() override {
     engine.reset();
-    MediaSystem::uninstall();
     BookInfo::resetState();
     ChangeFx::numSpawned = 0;
   }

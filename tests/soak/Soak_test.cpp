@@ -80,11 +80,7 @@ long residentKb(const char* field) {
 
 class Soak : public ::testing::TestWithParam<uint64_t> {
  protected:
-  void SetUp() override { MediaSystem::install(AudioMode::Clock); }
-  void TearDown() override {
-    MediaSystem::uninstall();
-    BookInfo::resetState();
-  }
+  void TearDown() override { BookInfo::resetState(); }
 };
 
 TEST_P(Soak, RandomPlayNeverCrashesOrHangs) {
