@@ -3,42 +3,22 @@
 // "node_frame" is the time of one frame divided by N: the cost of one node for one frame.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "bench/BenchContent.h"
 #include "platform/CanvasRect.h"
 #include "platform/Engine.h"
 #include "platform/UiImage.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-/// A content folder with one small scene: a camera and a canvas the nodes are made under.
-class BenchContent {
- public:
-  BenchContent() {
-    dir_ = fs::temp_directory_path() / ("bookpal-frame-bench-" + std::to_string(getpid()));
-    fs::create_directories(dir_ / "scenes");
-    fs::create_directories(dir_ / "resources");
-    std::ofstream(dir_ / "scenes" / "Main.json") << R"({ "nodes": [
+/// One small scene: a camera and a canvas the nodes are made under.
+constexpr const char* kScene = R"({ "nodes": [
       { "name": "Main Camera", "components": [ { "type": "Camera" } ] },
       { "name": "Canvas", "components": [ { "type": "Canvas" } ] } ] })";
-  }
-  ~BenchContent() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  const fs::path& dir() const { return dir_; }
-
- private:
-  fs::path dir_;
-};
 
 /// Moves a node out and back for ever: each leg's completion starts the next.
 void swing(Tweens& tweens, SceneNode& node, float duration, bool out) {
@@ -51,7 +31,7 @@ void swing(Tweens& tweens, SceneNode& node, float duration, bool out) {
 
 void BM_FrameStep(benchmark::State& state) {
   const int nodes = static_cast<int>(state.range(0));
-  BenchContent content;
+  BenchContent content("frame-bench", kScene);
   EngineConfig config;
   config.contentDir = content.dir();
   Engine engine(config, std::make_unique<FixedClock>(1.0 / 60.0));

@@ -10,25 +10,24 @@
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/BenchContent.h"
 #include "platform/Engine.h"
 #include "platform/physics3d/BoxCollider.h"
 #include "platform/physics3d/Physics3dComponents.h"
 #include "platform/physics3d/PhysicsWorld3D.h"
 #include "platform/physics3d/Rigidbody.h"
 
-namespace fs = std::filesystem;
-
 namespace {
+
+/// One empty scene.
+constexpr const char* kScene = R"({ "nodes": [] })";
 
 constexpr int kTower = 50;
 constexpr int kLiftEvery = 30;  // frames: the falling box lands after about 17 and rests
@@ -36,25 +35,6 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr float kGravity = -50;
 const Vec3 kCubeScale{5.43f, 1, 1};
 const Vec3 kDropFrom{0.7f, kTower + 1.5f, 0};
-
-/// A content folder with one empty scene.
-class BenchContent {
- public:
-  BenchContent() {
-    dir_ = fs::temp_directory_path() / ("bookpal-physics-bench-" + std::to_string(getpid()));
-    fs::create_directories(dir_ / "scenes");
-    fs::create_directories(dir_ / "resources");
-    std::ofstream(dir_ / "scenes" / "Main.json") << R"({ "nodes": [] })";
-  }
-  ~BenchContent() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  const fs::path& dir() const { return dir_; }
-
- private:
-  fs::path dir_;
-};
 
 SceneNode* addBox(Engine& engine, std::string name, Vec3 position, bool kinematic) {
   auto made = std::make_unique<SceneNode>(std::move(name));
@@ -70,7 +50,7 @@ SceneNode* addBox(Engine& engine, std::string name, Vec3 position, bool kinemati
 }
 
 void BM_EngineFrame(benchmark::State& state) {
-  BenchContent content;
+  BenchContent content("physics-bench", kScene);
   EngineConfig config;
   config.contentDir = content.dir();
   config.buildScenes = {"Main"};
