@@ -128,7 +128,8 @@ std::vector<ScriptStep> parseScript(std::string_view text) {
 Vec2 nodeCentre(const SceneNode& node) {
   Vec2 q[4];
   if (worldQuad(node, q)) return (q[0] + q[1] + q[2] + q[3]) * 0.25f;
-  return projectToCanvas(node.position());
+  Vec2 p;
+  return screenPoint(node, p) ? p : Vec2{};
 }
 
 void ScriptRunner::frame() { engine_.step(); }

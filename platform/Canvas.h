@@ -1,12 +1,16 @@
 #pragma once
 // The root of a user-interface tree. Its children are laid out in canvas units at the reference
-// resolution, with the origin at the centre and y up; the drawing backend scales the canvas to the
-// window and letterboxes it.
+// resolution, with the origin at the centre and y up. A canvas renders either over the screen
+// (scaled to the window and letterboxed, seen by the screen canvas camera of Camera.h) or in front
+// of the scene's main camera, `planeDistance` away and scaled to fill its view, after that
+// camera's 3D world. Without a main camera, a canvas in front of a camera renders over the screen.
 
 #include "platform/Component.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Math.h"
 #include "platform/SceneNode.h"
+
+enum class CanvasMode { Screen, Camera };
 
 class Canvas : public Component {
  public:
@@ -16,6 +20,11 @@ class Canvas : public Component {
   /// World units per canvas unit: how long a distance given in world units (a speed, say) is on
   /// this canvas. Drawing is unaffected: the canvas always fills the screen.
   float worldScale = 1;
+  int renderMode = static_cast<int>(CanvasMode::Screen);
+  /// In front of the camera: distance of the canvas plane along the camera's view axis.
+  float planeDistance = 100;
+
+  bool inFrontOfCamera() const { return renderMode == static_cast<int>(CanvasMode::Camera); }
 
   /// World units per local unit of `node`'s own space: the x scales of the node and of its parents
   /// up to their canvas, times that canvas's worldScale (1 without a canvas).
@@ -29,6 +38,10 @@ class Canvas : public Component {
   }
 
   static void describe(ComponentTypeBuilder<Canvas>& t) {
-    t.field("referenceSize", &Canvas::referenceSize).field("sortOrder", &Canvas::sortOrder).field("worldScale", &Canvas::worldScale);
+    t.field("referenceSize", &Canvas::referenceSize)
+        .field("sortOrder", &Canvas::sortOrder)
+        .field("worldScale", &Canvas::worldScale)
+        .field("renderMode", &Canvas::renderMode)
+        .field("planeDistance", &Canvas::planeDistance);
   }
 };

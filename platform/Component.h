@@ -15,6 +15,7 @@
 
 class SceneNode;
 class Engine;
+class DrawContext;
 struct ComponentType;
 
 /// The argument of a call by name: nothing, a number, a string or a node (a button's own node).
@@ -57,6 +58,9 @@ class Component {
   /// laid out (rows place them), lateLayout() after (scroll views measure what the rows made).
   virtual void layout() {}
   virtual void lateLayout() {}
+  /// Drawing: writes what the component shows into the frame's draw list (drawable components;
+  /// see SceneDraw.h for when it is called and DrawContext.h for what it may write).
+  virtual void draw(DrawContext&) const {}
 
  private:
   friend class SceneNode;

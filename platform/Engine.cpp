@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "platform/Camera.h"
+#include "platform/ScreenSpace.h"
 #include "platform/PlatformComponents.h"
 #include "platform/SceneFile.h"
 
@@ -137,15 +138,10 @@ void Engine::releaseNewestFirst(Objects& list) {
 
 SceneNode* Engine::find(std::string_view path) { return root_ ? root_->find(path) : nullptr; }
 
-static SceneNode* findCamera(SceneNode& n) {
-  if (!n.activeSelf()) return nullptr;
-  if (auto* cam = n.get<Camera>(); cam && cam->main) return &n;
-  for (auto& c : n.children())
-    if (SceneNode* found = findCamera(*c)) return found;
-  return nullptr;
+SceneNode* Engine::mainCamera() {
+  Camera* camera = root_ ? findMainCamera(*root_) : nullptr;
+  return camera ? &camera->node() : nullptr;
 }
-
-SceneNode* Engine::mainCamera() { return root_ ? findCamera(*root_) : nullptr; }
 
 const void* Engine::templateJson(std::string_view path) {
   if (auto it = templates_.find(path); it != templates_.end()) return it->second.get();

@@ -4,34 +4,34 @@
 #include <cmath>
 
 #include "platform/Button.h"
-#include "platform/Canvas.h"
 #include "platform/CanvasRect.h"
 #include "platform/Engine.h"
 #include "platform/FadeGroup.h"
+#include "platform/RectMask.h"
+#include "platform/ScreenSpace.h"
 #include "platform/ScrollView.h"
 #include "platform/UiImage.h"
 #include "platform/UiSlider.h"
 
-bool worldQuad(const SceneNode& node, Vec2 out[4]) {
+// The quad of `node`'s rectangle through `projection` (its layer's).
+static bool projectQuad(const SceneNode& node, const ScreenProjection& projection, Vec2 out[4]) {
   auto* rect = node.get<CanvasRect>();
   if (!rect) return false;
   Vec2 lo = rect->localMin(), size = rect->size();
   Vec2 local[4] = {lo, {lo.x + size.x, lo.y}, lo + size, {lo.x, lo.y + size.y}};
-  for (int i = 0; i < 4; ++i) {
-    out[i] = projectToCanvas(node.localToWorld({local[i].x, local[i].y, 0}));
-  }
+  for (int i = 0; i < 4; ++i)
+    if (!projection.toScreen(node.localToWorld({local[i].x, local[i].y, 0}), out[i])) return false;
   return true;
 }
 
-std::vector<SceneNode*> canvasOrder(const SceneNode& root) {
-  std::vector<SceneNode*> order;
-  for (auto& c : root.children()) order.push_back(c.get());
-  auto sortOf = [](const SceneNode* n) {
-    auto* canvas = n->get<Canvas>();
-    return canvas ? canvas->sortOrder : 0;
-  };
-  std::stable_sort(order.begin(), order.end(), [&](const SceneNode* a, const SceneNode* b) { return sortOf(a) < sortOf(b); });
-  return order;
+bool worldQuad(const SceneNode& node, Vec2 out[4]) {
+  ScreenProjection p;
+  return layerProjection(node, p) && projectQuad(node, p, out);
+}
+
+bool screenPoint(const SceneNode& node, Vec2& out) {
+  ScreenProjection p;
+  return layerProjection(node, p) && p.toScreen(node.position(), out);
 }
 
 static bool insideQuad(const Vec2 q[4], Vec2 p) {
@@ -51,34 +51,44 @@ static bool insideQuad(const Vec2 q[4], Vec2 p) {
   return true;
 }
 
-// Visits `node` and its subtree in drawing order; the last hit wins. `top` orders the children
-// as canvases (the scene root's children) rather than by child order alone.
-static void collectHit(SceneNode& node, Vec2 p, float groupAlpha, SceneNode*& best, bool top = false) {
+// Visits `node` and its subtree in drawing order; the last hit wins.
+static void collectHit(SceneNode& node, const ScreenProjection& projection, Vec2 p, float groupAlpha, SceneNode*& best) {
   if (!node.activeSelf()) return;
   if (auto* g = node.get<FadeGroup>()) {
     if (!g->interactable) return;
     groupAlpha *= g->groupAlpha;
   }
   if (groupAlpha <= 0) return;
+  Vec2 q[4];
+  if (node.get<RectMask>() && !(projectQuad(node, projection, q) && insideQuad(q, p))) return;  // masked off
   auto* img = node.get<UiImage>();
   // Without an image, a button or a scroll view is hit on its rectangle (a list drags in the gaps
   // between its rows too).
   bool target = img ? img->raycastTarget && img->color.a * groupAlpha > 0 : node.get<Button>() || node.get<ScrollView>();
-  if (target) {
-    Vec2 q[4];
-    if (worldQuad(node, q) && insideQuad(q, p)) best = &node;
-  }
-  if (top) {
-    for (SceneNode* c : canvasOrder(node)) collectHit(*c, p, groupAlpha, best);
-  } else {
-    for (auto& c : node.children()) collectHit(*c, p, groupAlpha, best);
-  }
+  if (target && projectQuad(node, projection, q) && insideQuad(q, p)) best = &node;
+  for (auto& c : node.children()) collectHit(*c, projection, p, groupAlpha, best);
 }
 
 SceneNode* UiEvents::hitTest(SceneNode& root, Vec2 point) const {
   SceneNode* best = nullptr;
   float above = root.parent() ? FadeGroup::alphaAt(*root.parent()) : 1.0f;
-  collectHit(root, point, above, best, root.parent() == nullptr);
+  if (root.parent()) {
+    // A subtree on its own: seen as its layer sees it.
+    ScreenProjection projection;
+    if (layerProjection(root, projection)) collectHit(root, projection, point, above, best);
+    return best;
+  }
+  if (!root.activeSelf()) return nullptr;
+  if (auto* g = root.get<FadeGroup>()) {
+    if (!g->interactable || g->groupAlpha <= 0) return nullptr;
+    above *= g->groupAlpha;
+  }
+  for (const SceneLayer& layer : sceneLayers(root, screenSizeOf(root))) {
+    Vec2 lo = layer.viewMin, hi = layer.viewMin + layer.viewSize;
+    bool outside = point.x < lo.x || point.y < lo.y || point.x > hi.x || point.y > hi.y;
+    if (layer.camera && outside) continue;  // a camera shows nothing outside its viewport
+    collectHit(*layer.node, layer.projection, point, above, best);
+  }
   return best;
 }
 

@@ -4,8 +4,9 @@
 // reports the press and the release and follows the pointer in between; a scroll view drags once
 // the pointer has moved far enough, and a drag cancels the press of a button inside it.
 // Inactive nodes, nodes scaled to nothing, images with alpha 0 and fade groups at alpha 0 are not
-// hit. "Topmost" is the drawing order: canvases by sortOrder, then tree order, later over earlier.
-// Hit areas are what is drawn: nodes turned about x or y are seen in perspective (projectToCanvas).
+// hit, nor is anything under a RectMask outside the mask's rectangle. "Topmost" is the drawing
+// order of ScreenSpace.h (cameras, then canvases by sortOrder; tree order inside, later over
+// earlier). Hit areas are what is drawn: the same projections map nodes to the screen.
 
 #include <functional>
 #include <vector>
@@ -41,19 +42,8 @@ class UiEvents {
   bool dragging_ = false;
 };
 
-/// How far in front of the canvas the eye is, in canvas units: nodes turned about x or y are
-/// seen in perspective from there, by the drawing backend and the hit test alike.
-constexpr float kViewDistance = 3200;
-/// A world point (canvas units, z away from the eye) as seen on the canvas plane.
-inline Vec2 projectToCanvas(Vec3 w) {
-  float k = kViewDistance / (kViewDistance + w.z);
-  return {w.x * k, w.y * k};
-}
-
-/// The top-level nodes of a scene in drawing order: by the sortOrder of their Canvas (0 without
-/// one), keeping child order among equals.
-std::vector<SceneNode*> canvasOrder(const SceneNode& root);
-
-/// Corner points of `node`'s rectangle as seen on the canvas (lower-left, lower-right,
-/// upper-right, upper-left); false when the node has no CanvasRect.
+/// Corner points of `node`'s rectangle as seen on the screen (lower-left, lower-right,
+/// upper-right, upper-left); false when the node has no CanvasRect or is not seen.
 bool worldQuad(const SceneNode& node, Vec2 out[4]);
+/// Where the origin of `node` is seen on the screen; false when it is not seen.
+bool screenPoint(const SceneNode& node, Vec2& out);

@@ -1,6 +1,9 @@
 #include "platform/UiImage.h"
 
+#include <algorithm>
+
 #include "platform/CanvasRect.h"
+#include "platform/DrawContext.h"
 #include "platform/Engine.h"
 #include "platform/SceneNode.h"
 
@@ -14,6 +17,25 @@ void UiImage::setNativeSize() {
     rect->anchorMax = rect->anchorMin;
     rect->sizeDelta = {static_cast<float>(sprite->width), static_cast<float>(sprite->height)};
   }
+}
+
+void UiImage::draw(DrawContext& ctx) const {
+  if (!ctx.hasRect()) return;
+  DrawColor tint = toDrawColor(color, ctx.alpha());
+  if (tint.a == 0) return;
+  Vec2 lo = ctx.rectMin(), size = ctx.rectSize();
+  if (!sprite) {
+    if (fillWithoutSprite) ctx.quad(lo, size, DrawTexture::solid(), tint);
+    return;
+  }
+  if (preserveAspect && sprite->width > 0 && sprite->height > 0) {
+    // Fit the picture's proportions inside the rectangle, centred.
+    float k = std::min(size.x / float(sprite->width), size.y / float(sprite->height));
+    Vec2 fitted{sprite->width * k, sprite->height * k};
+    lo = lo + (size - fitted) * 0.5f;
+    size = fitted;
+  }
+  ctx.quad(lo, size, DrawTexture::picture(*sprite), tint);
 }
 
 void UiImage::describe(ComponentTypeBuilder<UiImage>& t) {

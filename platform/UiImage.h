@@ -30,6 +30,7 @@ class UiImage : public Component, public AlphaTarget {
   float alpha() const override { return color.a; }
   void setAlpha(float a) override { color.a = a; }
   SceneNode& alphaNode() override { return node(); }
+  void draw(DrawContext& ctx) const override;
 
   static void describe(ComponentTypeBuilder<UiImage>& t);
 };

@@ -1,5 +1,6 @@
 #pragma once
-// Shows a string over the node's rectangle in the app's font.
+// Shows a string over the node's rectangle in the app's font: fontSize in canvas units, wrapped to
+// the rectangle's width, lines aligned by `align`, the whole run centred in the rectangle vertically.
 
 #include <string>
 
@@ -21,6 +22,7 @@ class UiText : public Component, public AlphaTarget {
   float alpha() const override { return color.a; }
   void setAlpha(float a) override { color.a = a; }
   SceneNode& alphaNode() override { return node(); }
+  void draw(DrawContext& ctx) const override;
 
   static void describe(ComponentTypeBuilder<UiText>& t) {
     t.field("text", &UiText::text)

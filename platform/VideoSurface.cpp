@@ -1,5 +1,7 @@
 #include "platform/VideoSurface.h"
 
+#include "platform/DrawContext.h"
+
 void VideoSurface::setPicture(const uint8_t* rgba, int width, int height) {
   if (!rgba || width <= 0 || height <= 0) return;
   pixels_.assign(rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
@@ -12,4 +14,11 @@ void VideoSurface::clear() {
   pixels_.clear();
   width_ = height_ = 0;
   ++serial_;
+}
+
+void VideoSurface::draw(DrawContext& ctx) const {
+  if (!ctx.hasRect() || width_ <= 0 || height_ <= 0 || pixels_.empty()) return;
+  DrawColor tint = toDrawColor(color, ctx.alpha());
+  if (tint.a == 0) return;
+  ctx.quad(ctx.rectMin(), ctx.rectSize(), ctx.video({this, pixels_.data(), width_, height_, serial_}), tint);
 }

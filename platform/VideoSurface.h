@@ -26,6 +26,7 @@ class VideoSurface : public Component, public AlphaTarget {
   float alpha() const override { return color.a; }
   void setAlpha(float a) override { color.a = a; }
   SceneNode& alphaNode() override { return node(); }
+  void draw(DrawContext& ctx) const override;
 
   static void describe(ComponentTypeBuilder<VideoSurface>& t) { t.field("color", &VideoSurface::color); }
 

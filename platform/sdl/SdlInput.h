@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/sdl/CanvasView.h"
+#include "platform/CanvasView.h"
 
 union SDL_Event;
 class Input;

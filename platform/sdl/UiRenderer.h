@@ -1,14 +1,15 @@
 #pragma once
-// Draws the user interface of a scene with an SDL renderer (a window's, or an offscreen one).
-//  - Canvases (top-level nodes with a Canvas) in sortOrder, higher over lower; inside each, every
-//    active node in tree order: a node, then its children in child order, later over earlier.
-//  - A node's picture covers its CanvasRect, placed by its full world transform. Nodes turned about
-//    x or y are seen in perspective from kViewDistance in front of the canvas (the same view the
-//    hit test uses) and drawn as a grid of textured triangles, so a turning card does not kink.
-//  - UiImage: sprite tinted by its colour, alpha times every FadeGroup above; no sprite draws the
-//    colour only with fillWithoutSprite. UiText: the app font, fontSize in canvas units, wrapped to
-//    the rectangle and centred in it vertically. VideoSurface: its picture, uploaded when it changes.
-//  - Hidden: inactive nodes, alpha 0, scale 0, and whatever lies outside the canvas (letterbox).
+// Draws a scene with an SDL renderer (a window's, or an offscreen one): the platform pass
+// (platform/SceneDraw.h) writes the frame's draw list, and this turns the list into SDL calls, in
+// list order, later over earlier. How each item is drawn, cheapest first:
+//  - a flat quad whose edges are the output's axes: a plain copy of the texture (not blended when
+//    the picture is opaque), on whole pixels when it is within a pixel of the texture's own size;
+//    a solid colour is a filled rectangle;
+//  - a flat quad turned in the output's plane: a rotated copy, so the picture stays smooth;
+//  - a quad seen in perspective: its grid of triangles; triangles: SDL_RenderGeometry.
+// A sprite of one colour only is drawn as that colour, whatever its size. Sprites come from the
+// texture cache at the size they are seen at; texts from the text cache, which is also the
+// pass's TextMeasure; video pictures are uploaded when they change.
 // Owns the texture and text caches of its renderer; the SDL_Renderer is the caller's.
 
 #include <filesystem>
@@ -17,7 +18,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/sdl/CanvasView.h"
+#include "platform/CanvasView.h"
+#include "platform/DrawList.h"
 #include "platform/Math.h"
 
 struct SDL_Renderer;
@@ -25,7 +27,6 @@ struct SDL_Texture;
 class SceneNode;
 class TextureCache;
 class TextCache;
-class VideoSurface;
 
 /// What one frame drew (tests, benchmarks).
 struct DrawStats {
@@ -35,6 +36,8 @@ struct DrawStats {
   int videos = 0;
   /// Of those, drawn as perspective grids (turned about x or y).
   int turned = 0;
+  /// Triangle items (meshes, effects).
+  int shapes = 0;
 };
 
 /// One drawn picture, in output pixels (for a benchmark's plain SDL loop of the same pictures).
@@ -57,23 +60,21 @@ class UiRenderer {
   /// Clears the renderer's output to black and draws the scene under `root` (may be null), the
   /// canvas of `canvasSize` units scaled to fit the output and centred. Does not present.
   void draw(SceneNode* root, Vec2 canvasSize);
+  /// Draws a list made for this output (after the caller's clear); draw() does this with the scene's.
+  void render(const DrawList& list);
   /// The view of the last draw (output pixels).
   const CanvasView& view() const { return view_; }
   const DrawStats& stats() const { return stats_; }
+  /// The list of the last draw.
+  const DrawList& list() const { return list_; }
   /// When set, every picture drawn is appended there.
   void setRecord(std::vector<DrawRecord>* out) { record_ = out; }
   TextureCache& textures() { return *textures_; }
   TextCache& texts() { return *texts_; }
-
-  /// Squares per side of the grid a turned node is drawn with.
-  static constexpr int kTurnGrid = 12;
+  /// Lays out text runs with the text cache (the scene pass's TextMeasure).
+  TextMeasure& textMeasure();
 
  private:
-  struct Affine;
-  struct Tint {
-    unsigned char r, g, b, a;
-  };
-  struct Quad;
   struct Picture {
     SDL_Texture* texture;
     int width, height;
@@ -86,21 +87,24 @@ class UiRenderer {
     int width = 0, height = 0;
     bool seen = false;
   };
-  void drawNode(const SceneNode& node, const Affine& parent, float alpha);
-  void drawComponents(const SceneNode& node, const Affine& m, float alpha);
-  /// False when the rectangle is hidden (edge-on, scaled flat, behind the eye) or off the canvas.
-  bool place(Vec2 lo, Vec2 size, const Affine& m, Quad& q) const;
-  void drawQuad(const Quad& q, const Picture* picture, Vec2 lo, Vec2 size, const Affine& m, Tint tint,
+  class Measure;
+  void drawItem(const DrawList& list, const DrawItem& item);
+  void drawQuad(const DrawList& list, const DrawItem& item, const Picture* picture, DrawColor tint,
                 DrawRecord::Kind kind, const std::string* file);
-  SDL_Texture* videoTexture(const VideoSurface& video);
+  void drawTriangles(const DrawList& list, const DrawItem& item, SDL_Texture* texture, const DrawColor* uniform);
+  void setClip(const DrawClip& clip);
+  SDL_Texture* videoTexture(const VideoPicture& video);
   void dropUnseenVideos();
 
   SDL_Renderer* renderer_;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<TextCache> texts_;
-  std::unordered_map<const VideoSurface*, VideoTexture> videos_;
+  std::unique_ptr<Measure> measure_;
+  std::unordered_map<const void*, VideoTexture> videos_;
   CanvasView view_;
-  float clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
+  DrawList list_;
+  DrawClip clip_;
+  bool clipSet_ = false;
   DrawStats stats_;
   std::vector<DrawRecord>* record_ = nullptr;
 };

@@ -124,7 +124,8 @@ TEST(UiRenderer, ANodeTurnedAboutYIsSeenInPerspective) {
   EXPECT_LT(q[1].x - q[0].x, 420 * 0.8f) << "a turned card looks narrower";
   // The dark circle at the card's middle is where the projection puts it; the flat rectangle's
   // right part is background.
-  Vec2 middle = projectToCanvas(card->localToWorld({0, 0, 0}));
+  Vec2 middle;
+  ASSERT_TRUE(screenPoint(*card, middle));
   EXPECT_TRUE(near(s.at(middle), 0x503010, 12)) << hex(s.at(middle));
   EXPECT_TRUE(near(s.at({890, 200}), kBackground, 2)) << hex(s.at({890, 200}));
 }

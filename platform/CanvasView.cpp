@@ -1,4 +1,4 @@
-#include "platform/sdl/CanvasView.h"
+#include "platform/CanvasView.h"
 
 #include <algorithm>
 

@@ -1,0 +1,75 @@
+#pragma once
+// What a drawable component sees while the scene pass (SceneDraw.h) visits its node: the node's
+// transform and projection, the alpha of every FadeGroup above, the clip of every RectMask above,
+// and calls that write draw-list items for the node. Made by the pass; valid during the draw call.
+
+#include <cstdint>
+
+#include "platform/Camera.h"
+#include "platform/CanvasView.h"
+#include "platform/DrawList.h"
+#include "platform/Math.h"
+
+class SceneNode;
+
+/// A node's local-to-layer map as three axis columns and a translation, built down the tree once
+/// per node instead of walking up to the root for every point.
+struct NodeTransform {
+  Vec3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1}, t{};
+
+  Vec3 dir(Vec3 v) const { return x * v.x + y * v.y + z * v.z; }
+  Vec3 point(Vec3 p) const { return dir(p) + t; }
+  /// This transform followed by `n`'s local position, rotation and scale.
+  NodeTransform times(const SceneNode& n) const;
+};
+
+class DrawContext {
+ public:
+  const SceneNode& node() const { return *node_; }
+  /// Product of every FadeGroup alpha from the node up.
+  float alpha() const { return alpha_; }
+  /// Output pixels per canvas unit on the node's canvas plane (text sizes).
+  float pixelsPerUnit() const { return pixelsPerUnit_; }
+  /// Drawn by a camera as part of the 3D world (not on a canvas).
+  bool world() const { return world_; }
+  /// The node's CanvasRect, when it has one of positive size: lower-left corner and size in node space.
+  bool hasRect() const { return hasRect_; }
+  Vec2 rectMin() const { return rectMin_; }
+  Vec2 rectSize() const { return rectSize_; }
+
+  /// The backend's layout of a text run; empty (null handle) when there is no backend or font.
+  TextLayout layoutText(const TextRun& run) const;
+  /// The texture key of a video picture for this frame.
+  DrawTexture video(const VideoPicture& picture);
+
+  /// A picture over the rectangle `lo` to `lo + size` of the node's plane (z = 0), tinted. Skipped
+  /// when it is edge-on, scaled flat, at or behind the eye, or outside the clip.
+  void quad(Vec2 lo, Vec2 size, const DrawTexture& texture, DrawColor tint, DrawBlend blend = DrawBlend::Alpha);
+  /// Triangles in the node's space, one item; in the 3D world its depth is the mean depth of its
+  /// points and it is dropped when a point lies at or before the near plane or all lie beyond the far one.
+  void triangles(const Vec3* positions, const Vec2* uvs, const DrawColor* colors, uint32_t count, const int* indices,
+                 uint32_t indexCount, const DrawTexture& texture, DrawBlend blend = DrawBlend::Alpha);
+  /// Output pixel of a point of the node's space; false at or behind the near plane.
+  bool toPixels(Vec3 local, Vec2& out) const;
+
+  /// Squares per side of the grid a picture seen in perspective is drawn with.
+  static constexpr int kTurnGrid = 12;
+
+ private:
+  friend class SceneDrawPass;
+  // Seen in perspective: the node's plane is tilted towards or away from the eye.
+  bool turned() const;
+
+  DrawList* list_ = nullptr;
+  TextMeasure* text_ = nullptr;
+  const SceneNode* node_ = nullptr;
+  NodeTransform m_;
+  ScreenProjection projection_;
+  CanvasView view_;
+  DrawClip clip_;
+  float alpha_ = 1;
+  float pixelsPerUnit_ = 1;
+  bool world_ = false;
+  bool hasRect_ = false;
+  Vec2 rectMin_, rectSize_;
+};
