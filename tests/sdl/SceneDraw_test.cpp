@@ -1,0 +1,137 @@
+#include "platform/SceneDraw.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasRect.h"
+#include "platform/DrawContext.h"
+#include "platform/RectMask.h"
+#include "platform/SceneNode.h"
+#include "platform/UiEvents.h"
+#include "platform/UiImage.h"
+#include "platform/sdl/Offscreen.h"
+#include "platform/sdl/UiRenderer.h"
+
+namespace {
+
+// A flat triangle of one colour in its node's x-y plane, big enough to cover the screen's middle.
+class Triangle : public Component {
+ public:
+  Color color{1, 0, 0, 1};
+  void draw(DrawContext& ctx) const override {
+    const Vec3 p[3] = {{-4, -3, 0}, {4, -3, 0}, {0, 4, 0}};
+    const DrawColor c[3] = {toDrawColor(color), toDrawColor(color), toDrawColor(color)};
+    const int idx[3] = {0, 1, 2};
+    ctx.triangles(p, nullptr, c, 3, idx, 3, DrawTexture::solid());
+  }
+};
+
+SceneNode* child(SceneNode& parent, const char* name, Vec3 position = {}) {
+  SceneNode* n = parent.addChild(std::make_unique<SceneNode>(name));
+  n->setLocalPosition(position);
+  return n;
+}
+
+UiImage* panel(SceneNode& n, Vec2 size, Color color) {
+  n.add<CanvasRect>()->sizeDelta = size;
+  auto* img = n.add<UiImage>();
+  img->color = color;
+  img->fillWithoutSprite = true;
+  return img;
+}
+
+// The canvas point's colour in a 1280 x 800 picture of the 2560 x 1600 screen.
+uint32_t colourAt(const Offscreen& screen, Vec2 canvas) {
+  Vec2 p = CanvasView{{2560, 1600}, {1280, 800}}.toWindow(canvas);
+  return screen.pixel(int(p.x), int(p.y));
+}
+
+}  // namespace
+
+TEST(SceneDraw, AMaskedChildIsClippedAndNotHitOutsideTheMask) {
+  SceneNode root("root");
+  SceneNode* canvas = child(root, "Canvas");
+  canvas->add<Canvas>();
+  panel(*child(*canvas, "bg"), {2560, 1600}, {0.25f, 0.25f, 0.25f, 1});
+  // A 400 x 400 list panel with a mask; a row that runs out of it at the top.
+  SceneNode* list = child(*canvas, "list");
+  panel(*list, {400, 400}, {0, 0, 1, 1});
+  list->add<RectMask>();
+  SceneNode* row = child(*list, "row", {0, 200, 0});
+  panel(*row, {400, 100}, {1, 0, 0, 1});
+  // A mask inside the mask: its left half only; its child is wider than both.
+  SceneNode* inner = child(*list, "inner", {-100, -100, 0});
+  inner->add<CanvasRect>()->sizeDelta = {200, 200};
+  inner->add<RectMask>();
+  SceneNode* wide = child(*inner, "wide", {100, 0, 0});
+  panel(*wide, {1000, 100}, {1, 1, 0, 1});
+
+  Offscreen screen(1280, 800, {});
+  ASSERT_TRUE(screen.ok());
+  screen.draw(&root, {2560, 1600});
+  struct Case {
+    const char* what;
+    Vec2 at;
+    uint32_t colour;
+    const char* hit;
+  };
+  const Case cases[] = {
+      {"row inside the mask", {0, 180}, 0xff0000, "row"},
+      {"row above the mask", {0, 230}, 0x404040, "bg"},
+      {"nested: inside both masks", {-150, -100}, 0xffff00, "wide"},
+      {"nested: inside the outer mask only", {100, -100}, 0x0000ff, "list"},
+      {"nested: outside both", {300, -100}, 0x404040, "bg"},
+  };
+  UiEvents events;
+  for (const Case& c : cases) {
+    EXPECT_EQ(colourAt(screen, c.at), c.colour) << c.what;
+    SceneNode* hit = events.hitTest(root, c.at);
+    EXPECT_EQ(hit ? hit->name() : "none", c.hit) << c.what;
+  }
+}
+
+TEST(SceneDraw, ACanvasInFrontOfTheCameraDrawsOverTheWorldAndIsHitThere) {
+  SceneNode root("root");
+  SceneNode* cam = child(root, "Main Camera", {0, 0, -10});
+  auto* camera = cam->add<Camera>();
+  camera->clearColor = {0, 0, 0.5f, 1};
+  camera->viewportMin = {0.5f, 0};
+  camera->viewportSize = {0.5f, 1};  // the right half of the screen
+  // Two triangles, the near one listed first: the far one must still be drawn under it.
+  child(root, "near", {0, 0, 0})->add<Triangle>()->color = {1, 0, 0, 1};
+  child(root, "far", {0, 0, 20})->add<Triangle>()->color = {0, 1, 0, 1};
+  SceneNode* hud = child(root, "Hud");
+  auto* canvas = hud->add<Canvas>();
+  canvas->renderMode = static_cast<int>(CanvasMode::Camera);
+  canvas->planeDistance = 5;
+  canvas->sortOrder = -10;  // still over the camera's world
+  SceneNode* badge = child(*hud, "badge", {0, 300, 0});
+  panel(*badge, {200, 200}, {1, 1, 1, 1});
+
+  DrawList list;
+  drawScene(&root, CanvasView{{2560, 1600}, {1280, 800}}, nullptr, list);
+  ASSERT_EQ(list.items().size(), 4u);
+  EXPECT_TRUE(list.items()[0].background);
+  EXPECT_EQ(list.items()[0].clip, (DrawClip{640, 0, 1280, 800})) << "the clear covers the viewport";
+  EXPECT_GT(list.items()[1].depth, list.items()[2].depth) << "farther first";
+  EXPECT_EQ(list.items()[3].shape, DrawShape::Quad) << "the canvas comes last";
+
+  Offscreen screen(1280, 800, {});
+  screen.draw(&root, {2560, 1600});
+  // The viewport's centre is screen point (640, 0); the canvas keeps its units there.
+  EXPECT_EQ(colourAt(screen, {640, 300}), 0xffffffu) << "the badge over the world";
+  EXPECT_EQ(colourAt(screen, {640, 0}), 0xff0000u) << "the near triangle over the far one";
+  EXPECT_EQ(colourAt(screen, {1200, 700}), 0x000080u) << "the camera's clear";
+  EXPECT_EQ(colourAt(screen, {-640, 300}), 0u) << "outside the viewport";
+  UiEvents events;
+  SceneNode* hit = events.hitTest(root, {640, 300});
+  EXPECT_EQ(hit, badge);
+  EXPECT_EQ(events.hitTest(root, {-640, 300}), nullptr) << "nothing outside the camera's viewport";
+  Vec2 q[4];
+  ASSERT_TRUE(worldQuad(*badge, q));
+  EXPECT_NEAR(q[0].x, 540, 1e-3);
+  EXPECT_NEAR(q[2].y, 400, 1e-3);
+}
