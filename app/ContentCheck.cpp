@@ -39,15 +39,18 @@ constexpr size_t kMaxWordBytes = 64;
 /// A word's sound is said in a second or two.
 constexpr double kMaxWordSoundSeconds = 30.0;
 
-/// The labels words are written on: the template, the node of its UiText below the template's
-/// root. A new label is one row; rows whose template is not in the pack are left out.
+/// The labels words are written on: the scene or the node template that holds the label, and the
+/// path of its UiText's node from the file's root. A new label is one row; a row whose file is
+/// not in the pack is left out (the scene and template checks name missing files).
 struct WordLabel {
   const char* what;
-  const char* templatePath;
+  const char* scene;         ///< a scene name, or null
+  const char* templatePath;  ///< a node template, when `scene` is null
   const char* node;
 };
 constexpr WordLabel kWordLabels[] = {
-    {"the flash card's back", "Prefabs/CardItem", "back/Text"},
+    {"the flash card's back", nullptr, "Prefabs/CardItem", "back/Text"},
+    {"the rhythm game's buttons", "Game1", nullptr, "Canvas/gameView/buttonContainer/btn0/Text"},
 };
 
 const AssetPaths::Video kVideoKinds[] = {AssetPaths::Video::Chant, AssetPaths::Video::Story, AssetPaths::Video::Song};
@@ -281,15 +284,14 @@ class ContentCheck {
     takeLog("fonts");
     if (!screen.ok()) return fault("fonts", "no text can be laid out to check the words");
     for (const WordLabel& label : kWordLabels) {
-      const void* doc = engine_->templateJson(label.templatePath);
-      engine_->log().clear();  // a missing template is named by the template check
-      if (!doc) continue;
-      std::unique_ptr<SceneNode> root = buildTemplate(*engine_, doc, label.templatePath);
-      engine_->log().clear();
-      SceneNode* node = root ? root->find(label.node) : nullptr;
+      std::string file = label.scene ? "scenes/" + std::string(label.scene) + ".json" : label.templatePath + std::string(".json");
+      std::unique_ptr<SceneNode> root = labelFile(label);
+      engine_->log().clear();  // faults of the file itself are named by the scene and template checks
+      if (!root) continue;
+      SceneNode* node = root->find(label.node);
       UiText* text = node ? node->get<UiText>() : nullptr;
       if (!text) {
-        fault(std::string(label.templatePath) + ".json", std::string("has no label \"") + label.node + "\" for words");
+        fault(file, std::string("has no label \"") + label.node + "\" for words");
         continue;
       }
       Vec2 box = CanvasRect::sizeOf(*node);
@@ -313,6 +315,18 @@ class ContentCheck {
                             " high in " + box + ", so it is cut");
         }
     }
+  }
+
+  // The scene or template a label row names, built but not started; null when it is not there.
+  std::unique_ptr<SceneNode> labelFile(const WordLabel& label) {
+    if (label.scene) {
+      std::string file = "scenes/" + std::string(label.scene) + ".json";
+      if (engine_->content().find(file) != ContentFiles::Found::Yes) return nullptr;
+      auto text = engine_->content().readAll(file);
+      return text ? buildSceneFile(*engine_, *text, label.scene) : nullptr;
+    }
+    const void* doc = engine_->templateJson(label.templatePath);
+    return doc ? buildTemplate(*engine_, doc, label.templatePath) : nullptr;
   }
 
   // The part of `word` between spaces that is widest laid out on one line.

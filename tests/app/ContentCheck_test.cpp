@@ -106,7 +106,7 @@ TEST_F(ContentCheckTest, EachFaultOfABrokenCopyIsNamed) {
   // A scene with an unknown component, a template whose buttons call nothing that exists.
   std::ifstream sceneIn(content() / "scenes/Game1.json");
   std::string scene((std::istreambuf_iterator<char>(sceneIn)), std::istreambuf_iterator<char>());
-  scene.replace(scene.find("\"type\": \"UiText\""), 16, "\"type\": \"NoSuchThing\"");
+  scene.replace(scene.find("\"type\": \"UiImage\""), 17, "\"type\": \"NoSuchThing\"");
   write("scenes/Game1.json", scene);
   write("resources/Prefabs/Broken.json", R"({ "name": "Broken", "components": [ { "type": "Card" },
       { "type": "Button", "onClick": [ { "target": ".", "component": "Card", "method": "noSuchMethod" },
@@ -132,6 +132,8 @@ TEST_F(ContentCheckTest, EachFaultOfABrokenCopyIsNamed) {
       {"(1048576 bytes): is longer than 64 bytes"},
       {"unit 1 word \"Supercalifragilistic\": does not fit the flash card's back: \"Supercalifragilistic\" is"},
       {"unit 1 word \"Teddy bear robot kite\": does not fit the flash card's back: its lines are"},
+      {"unit 1 word \"Supercalifragilistic\": does not fit the rhythm game's buttons: \"Supercalifragilistic\" is"},
+      {"unit 1 word \"Teddy bear robot kite\": does not fit the rhythm game's buttons: its lines are"},
       {"book4/u1/Supercalifragilistic: the word's picture is missing"},
       {"scenes/Game1.json: Game1: "},
       {"Prefabs/Broken.json: Broken: call Card.noSuchMethod: Card has no method noSuchMethod"},
