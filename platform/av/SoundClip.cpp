@@ -8,6 +8,27 @@
 #include <cstdio>
 #include <filesystem>
 
+// The open file of a streamed clip and where its decoder stands, so reading on from there
+// needs no seek.
+struct SoundClip::Stream {
+  std::unique_ptr<FileSource> source;
+  SNDFILE* file = nullptr;
+  int fileChannels = 1;
+  int64_t position = 0;
+  std::vector<float> chunk;
+  ~Stream() {
+    if (file) sf_close(file);
+  }
+};
+
+SoundClip::SoundClip(std::vector<int16_t> samples, int channels, int sampleRate)
+    : samples_(std::move(samples)), channels_(channels), sampleRate_(sampleRate) {}
+
+SoundClip::SoundClip(std::unique_ptr<Stream> stream, int64_t frames, int channels, int sampleRate)
+    : stream_(std::move(stream)), streamFrames_(frames), channels_(channels), sampleRate_(sampleRate) {}
+
+SoundClip::~SoundClip() = default;
+
 std::shared_ptr<const SoundClip> SoundClip::fromSamples(std::vector<int16_t> samples, int channels,
                                                         int sampleRate) {
   assert(channels == 1 || channels == 2);
@@ -18,6 +39,32 @@ std::shared_ptr<const SoundClip> SoundClip::fromSamples(std::vector<int16_t> sam
 
 static int16_t toSample(float v) {
   return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+}
+
+int64_t SoundClip::read(int64_t at, int16_t* out, int64_t count) const {
+  if (at < 0 || count <= 0 || at >= frames()) return 0;
+  count = std::min(count, frames() - at);
+  if (!stream_) {
+    std::copy_n(samples_.begin() + at * channels_, count * channels_, out);
+    return count;
+  }
+  Stream& s = *stream_;
+  if (s.position != at) {
+    if (sf_seek(s.file, at, SEEK_SET) < 0) return 0;
+    s.position = at;
+  }
+  int64_t done = 0;
+  while (done < count) {
+    sf_count_t want = std::min<sf_count_t>(count - done, 4096);
+    s.chunk.resize(static_cast<size_t>(want) * s.fileChannels);
+    sf_count_t got = sf_readf_float(s.file, s.chunk.data(), want);
+    if (got <= 0) break;  // the file ends before its header said
+    for (sf_count_t f = 0; f < got; ++f)
+      for (int c = 0; c < channels_; ++c) out[(done + f) * channels_ + c] = toSample(s.chunk[f * s.fileChannels + c]);
+    done += got;
+    s.position += got;
+  }
+  return done;
 }
 
 // Reads every frame in chunks, trusting the header's frame count for nothing but a hint.
@@ -97,6 +144,13 @@ std::shared_ptr<const SoundClip> SoundClip::load(std::unique_ptr<FileSource> sou
     sf_close(file);
     avLogLine(log, "sound clip longer than " + tooLong + " is refused: " + path);
     return nullptr;
+  }
+  if (info.frames > 0 && info.seekable && info.frames > kStreamSeconds * info.samplerate) {
+    auto stream = std::make_unique<Stream>();
+    stream->source = std::move(source);  // the SNDFILE reads through it: keep it with the clip
+    stream->file = file;
+    stream->fileChannels = info.channels;
+    return std::shared_ptr<const SoundClip>(new SoundClip(std::move(stream), info.frames, keep, info.samplerate));
   }
   std::vector<int16_t> samples;
   if (info.frames > 0) samples.reserve(static_cast<size_t>(info.frames) * keep);

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-/// Why the picture at `file` is refused by its header ("not a PNG picture", too large); empty
-/// when its size is one the app draws.
+/// Why the picture at `file` is refused by its header ("not a PNG picture", too large) or by its
+/// chunks (cut short, a chunk running past the end); empty when the decoder may read it.
 std::string pictureSizeFault(const std::filesystem::path& file);
 /// Why the picture at `file` cannot be shown (its header, or it does not decode); empty when it decodes.
 std::string pictureFault(const std::filesystem::path& file);

@@ -98,6 +98,40 @@ TEST_F(NullOutput, ClipPlayedToItsEndStopsByItself) {
   EXPECT_EQ(voice.time(), 0.0f);
 }
 
+// A streamed clip plays through OpenAL from a small queue: from a point set before play, held
+// by pause, and to its end, where it stops by itself and rewinds.
+TEST_F(NullOutput, AStreamedClipPlaysToItsEndThroughTheQueue) {
+  auto longClip = SoundClip::load(fixture("long40.ogg"));
+  ASSERT_TRUE(longClip && longClip->streamed());
+  SoundVoice voice(device);
+  voice.setClip(longClip);
+  EXPECT_TRUE(voice.audible());
+  voice.setTime(39.2f);
+  voice.play();
+  voice.update(0.0);
+  EXPECT_GE(voice.time(), 39.2f - 1e-3);
+  voice.pause();
+  float kept = voice.time();
+  voice.update(0.5);
+  EXPECT_FLOAT_EQ(voice.time(), kept);
+  voice.setTime(39.6f);
+  voice.play();
+  float last = 0;
+  bool forward = true;
+  ASSERT_TRUE(pollUntil(voice, [&] {
+    forward = forward && (!voice.isPlaying() || voice.time() >= last - 1e-3f);  // a frame of rounding
+    last = voice.time();
+    return !voice.isPlaying();
+  }));
+  EXPECT_TRUE(forward);
+  EXPECT_EQ(voice.time(), 0.0f);
+  voice.play();  // from the start again
+  voice.update(0.0);
+  EXPECT_TRUE(voice.isPlaying());
+  EXPECT_LT(voice.time(), 1.0f);
+  EXPECT_TRUE(log.lines.empty());
+}
+
 TEST_F(NullOutput, VoicesPastTheDevicesSourcesKeepTimeSilently) {
   std::vector<std::unique_ptr<SoundVoice>> voices;
   for (int i = 0; i < 300; ++i) {

@@ -70,3 +70,28 @@ TEST(SoundClip, FromSamplesKeepsWholeFramesOnly) {
   EXPECT_EQ(clip->frames(), 2);
   EXPECT_FLOAT_EQ(clip->length(), 2.0f / 8000.0f);
 }
+
+// A clip longer than kStreamSeconds (40 s of a 440 Hz tone) is not decoded at load: it reads its
+// file as asked, from anywhere, the same samples a whole decode gives; a short one is in memory.
+TEST(SoundClip, ALongClipIsStreamedFromItsFile) {
+  auto clip = SoundClip::load(fixture("long40.ogg"));
+  ASSERT_NE(clip, nullptr);
+  EXPECT_TRUE(clip->streamed());
+  EXPECT_TRUE(clip->samples().empty());
+  EXPECT_EQ(clip->frames(), 40 * 8000);
+  EXPECT_NEAR(clip->length(), 40.0f, 1e-3);
+  std::vector<int16_t> late(1000), again(1000), early(1000);
+  EXPECT_EQ(clip->read(39 * 8000, late.data(), 1000), 1000);
+  EXPECT_EQ(clip->read(8000, early.data(), 1000), 1000);  // backwards: a seek
+  EXPECT_EQ(clip->read(39 * 8000, again.data(), 1000), 1000);
+  EXPECT_EQ(late, again);
+  EXPECT_GT(*std::max_element(late.begin(), late.end()), 8000);  // the tone, not silence
+  EXPECT_EQ(clip->read(40 * 8000 - 10, late.data(), 1000), 10);  // to the end, no further
+  EXPECT_EQ(clip->read(40 * 8000, late.data(), 1000), 0);
+  auto shortClip = SoundClip::load(fixture("tone.ogg"));
+  ASSERT_NE(shortClip, nullptr);
+  EXPECT_FALSE(shortClip->streamed());
+  std::vector<int16_t> head(20);
+  EXPECT_EQ(shortClip->read(0, head.data(), 10), 10);
+  EXPECT_TRUE(std::equal(head.begin(), head.end(), shortClip->samples().begin()));
+}

@@ -120,3 +120,15 @@ TEST_F(ClockVoice, BackwardsOrBrokenTimeStepDoesNotMoveTime) {
   EXPECT_NEAR(voice.time(), 0.1f, 1e-6);
   EXPECT_TRUE(voice.isPlaying());
 }
+
+TEST_F(ClockVoice, AStreamedClipKeepsTimeAndEnds) {
+  voice.setClip(SoundClip::load(fixture("long40.ogg")));
+  ASSERT_TRUE(voice.clip() && voice.clip()->streamed());
+  EXPECT_FLOAT_EQ(voice.length(), 40.0f);
+  voice.play();
+  voice.update(39.5);
+  EXPECT_NEAR(voice.time(), 39.5f, 1e-4);
+  voice.update(1.0);
+  EXPECT_FALSE(voice.isPlaying());
+  EXPECT_EQ(voice.time(), 0.0f);
+}

@@ -100,6 +100,17 @@ TEST_F(Cache, APictureLargerThanAnyScreenIsRefusedFromItsHeader) {
   }
 }
 
+// A picture cut short, and one whose chunk claims more bytes than the file has (found by the
+// fuzzer: the PNG reader read on past the end for ever), are refused before decoding.
+TEST_F(Cache, APictureCutShortOrWithAChunkPastItsEndIsRefused) {
+  for (const char* file : {"cut.png", "chunkpastend.png"}) {
+    engine.log().clear();
+    EXPECT_EQ(cache.get(kPics / file), nullptr) << file;
+    EXPECT_EQ(engine.log().lines(), (std::vector<std::string>{"picture \"" + (kPics / file).string() +
+                                                              "\" does not load: it is cut short or its chunks are damaged"}));
+  }
+}
+
 TEST_F(Cache, TextsNotDrawnForAWhileAreDropped) {
   TextCache texts(screen.renderer(), {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"});
   ASSERT_NE(texts.get("Unit 1", 20, 0x000000, 0, 1), nullptr);
