@@ -258,15 +258,14 @@ class ContentCheck {
     }
   }
 
-  // Every call a button or slider makes must reach a component on its node with that method.
+  // Every call a button or slider makes must reach a component on its node. An unknown kind or
+  // method the scene builder has named already, as the file loaded.
   void buttons(SceneNode& node, const std::string& file) {
     auto check = [&](const std::vector<CallBinding>& calls) {
       for (const CallBinding& b : calls) {
         if (!b.target) continue;  // the scene file has said so
         std::string call = node.path() + ": call " + b.component + "." + b.method;
-        const ComponentType* type = engine_->registry().find(b.component);
         if (!b.target->get(b.component)) fault(file, call + ": node \"" + b.target->path() + "\" has no " + b.component);
-        else if (!type || !type->method(b.method)) fault(file, call + ": " + b.component + " has no method " + b.method);
       }
     };
     if (auto* button = node.get<Button>()) check(button->onClick);

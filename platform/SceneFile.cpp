@@ -129,6 +129,17 @@ class Builder {
           fault(c.self->path(), "call " + b.component + "." + b.method + ": no node at \"" + targetPath + "\"");
           continue;
         }
+        // A misspelt kind or method is said now, when the file loads, not at the child's tap; the
+        // call is left out, so the tap is silent.
+        const ComponentType* kind = engine_.registry().find(b.component);
+        if (!kind) {
+          fault(c.self->path(), "call " + b.component + "." + b.method + ": no component kind \"" + b.component + "\"");
+          continue;
+        }
+        if (!kind->method(b.method)) {
+          fault(c.self->path(), "call " + b.component + "." + b.method + ": " + b.component + " has no method \"" + b.method + "\"");
+          continue;
+        }
         if (call.contains("arg")) b.arg = arg(call["arg"], c.self);
         list.push_back(std::move(b));
       }

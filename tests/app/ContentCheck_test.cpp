@@ -136,7 +136,7 @@ TEST_F(ContentCheckTest, EachFaultOfABrokenCopyIsNamed) {
       {"unit 1 word \"Teddy bear robot kite\": does not fit the rhythm game's buttons: its lines are"},
       {"book4/u1/Supercalifragilistic: the word's picture is missing"},
       {"scenes/Game1.json: Game1: "},
-      {"Prefabs/Broken.json: Broken: call Card.noSuchMethod: Card has no method noSuchMethod"},
+      {"Prefabs/Broken.json: Prefabs/Broken: Broken: call Card.noSuchMethod: Card has no method \"noSuchMethod\""},
       {"Prefabs/Broken.json: Broken: call MainScript.clickLogo: node \"Broken\" has no MainScript"},
   };
   for (const Expect& e : expects) EXPECT_EQ(count(e.text), 1) << e.text << all();

@@ -52,6 +52,28 @@ TEST_F(EngineTest, ACallToANodeWithoutTheComponentWritesOneLine) {
   EXPECT_EQ(takeLog(), Lines{"call Sample.add: node \"b\" has no Sample"});
 }
 
+TEST_F(EngineTest, AMisspeltKindOrMethodInACallIsReportedWhenTheFileLoads) {
+  struct Row {
+    const char* component;
+    const char* method;
+    const char* line;  // at load; the tap then says nothing
+  } rows[] = {
+      {"Sample", "ad", "Scene: b: call Sample.ad: Sample has no method \"ad\""},
+      {"Sampel", "add", "Scene: b: call Sampel.add: no component kind \"Sampel\""},
+      {"", "add", "Scene: b: call .add: no component kind \"\""},
+  };
+  for (const Row& r : rows) {
+    std::string text = std::string(R"({ "nodes": [ { "name": "b", "components": [ { "type": "Sample" }, { "type": "Button", "onClick": [
+        { "component": ")") + r.component + R"(", "method": ")" + r.method + R"(" },
+        { "component": "Sample", "method": "add", "arg": 2 } ] } ] } ] })";
+    auto root = buildSceneFile(*engine, text, "Scene");
+    EXPECT_EQ(takeLog(), Lines{r.line}) << r.component << "." << r.method;
+    root->find("b")->get<Button>()->click();
+    EXPECT_EQ(takeLog(), Lines{}) << r.component << "." << r.method;
+    EXPECT_EQ(root->find("b")->get<Sample>()->count, 2) << "the good call beside it stays";
+  }
+}
+
 TEST_F(EngineTest, NotJsonWritesOneLineAndGivesAnEmptyScene) {
   for (const char* text : {"{ nodes: [", "", "[1, 2]", "{ \"nodes\": 3 }"}) {
     auto root = buildSceneFile(*engine, text, "Scene");
