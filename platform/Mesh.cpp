@@ -22,8 +22,8 @@ std::span<const MeshFace> meshFaces(MeshShape shape) {
 }
 
 float faceLight(Vec3 normal) {
-  constexpr float kAmbient = 0.55f;
-  const Vec3 toLight = Vec3{0.3f, 0.8f, -0.9f} * (1.0f / 1.2409674f);
+  constexpr float kAmbient = 0.45f;
+  const Vec3 toLight = Vec3{0.35f, 1.0f, -0.55f} * (1.0f / 1.1937336f);
   float n = length(normal);
   if (n < 1e-6f) return kAmbient;
   return kAmbient + (1 - kAmbient) * std::max(0.0f, dot(normal, toLight) / n);

@@ -19,6 +19,7 @@ enum class MeshShape { Box, Quad };
 
 /// The faces of `shape` in local space.
 std::span<const MeshFace> meshFaces(MeshShape shape);
-/// Brightness (0.55 in shadow up to 1 facing the light) of a face whose world normal is `normal`.
-/// The light comes from above, a little right, and from the camera's side.
+/// Brightness (0.45 in shadow up to 1 facing the light) of a face whose world normal is `normal`.
+/// The light comes from above, a little right, and from the camera's side: tops are brightest,
+/// fronts next, sides darker, so a box reads as a solid.
 float faceLight(Vec3 normal);

@@ -29,6 +29,11 @@ class MeshRenderer : public Component {
   /// What it draws with: its own copy once made, else the shared material.
   const Material& drawnMaterial();
 
+  /// The visible faces, lit and tinted, as one draw item of the camera's 3D world.
+  void draw(DrawContext& ctx) const override;
+  /// Squares per side of the grid a face with a picture is drawn with.
+  static constexpr int kTextureGrid = 8;
+
   void setMesh(const std::string& name);
   void setTexture(const std::string& path);
 

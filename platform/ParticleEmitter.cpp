@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/DrawContext.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/SceneNode.h"
@@ -195,4 +201,92 @@ Color ParticleEmitter::colorOf(const Particle& p) const {
   float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
   return {interpolate(startColor.r, endColor.r, t), interpolate(startColor.g, endColor.g, t),
           interpolate(startColor.b, endColor.b, t), interpolate(startColor.a, endColor.a, t)};
+}
+
+// [SECTION] Drawing
+
+namespace {
+// The node's local-to-layer map, composed from the root down as the scene pass composes it.
+NodeTransform layerTransform(const SceneNode& n) {
+  return n.parent() ? layerTransform(*n.parent()).times(n) : NodeTransform{}.times(n);
+}
+
+// The inverse of a node's map, for turning world points into the node's space; false when the
+// node is scaled flat along some axis.
+struct InverseTransform {
+  glm::mat3 m;
+  Vec3 t;
+  Vec3 point(Vec3 p) const {
+    glm::vec3 r = m * glm::vec3(p.x - t.x, p.y - t.y, p.z - t.z);
+    return {r.x, r.y, r.z};
+  }
+};
+bool invert(const NodeTransform& n, InverseTransform& out) {
+  glm::mat3 m(n.x.x, n.x.y, n.x.z, n.y.x, n.y.y, n.y.z, n.z.x, n.z.y, n.z.z);
+  float det = glm::determinant(m);
+  if (!(std::abs(det) > 1e-12f)) return false;
+  out.m = glm::inverse(m);
+  out.t = n.t;
+  return true;
+}
+
+struct ParticleBatch {
+  std::vector<Vec3> positions;
+  std::vector<Vec2> uvs;
+  std::vector<DrawColor> colors;
+  std::vector<int> indices;
+  void clear() {
+    positions.clear(), uvs.clear(), colors.clear(), indices.clear();
+  }
+};
+}  // namespace
+
+void ParticleEmitter::draw(DrawContext& ctx) const {
+  if (alive_ == 0) return;
+  const SceneNode& n = node();
+  NodeTransform m = layerTransform(n);
+  InverseTransform inv;
+  if (!invert(m, inv)) return;
+  // Squares face the viewer: the main camera's axes in the 3D world, the canvas plane on a canvas.
+  Vec3 right{1, 0, 0}, up{0, 1, 0};
+  if (Engine* e = n.engine(); e && ctx.world())
+    if (SceneNode* cam = e->mainCamera()) {
+      Quat q = cam->rotation();
+      right = rotate(q, right);
+      up = rotate(q, up);
+    }
+  float localScale = space == ParticleSpace::Local ? length(m.x) : 1.0f;
+  static thread_local ParticleBatch batch;
+  batch.clear();
+  for (const Particle& p : slots_) {
+    if (!p.alive) continue;
+    Color c = colorOf(p);
+    DrawColor dc = toDrawColor(c, ctx.alpha());
+    if (dc.a == 0) continue;
+    Vec3 centre = space == ParticleSpace::Local ? m.point(p.position) : p.position;
+    float half = sizeOf(p) * localScale * 0.5f;
+    if (!(half > 0)) continue;
+    float a = p.rotation * kDegToRad, cs = std::cos(a) * half, sn = std::sin(a) * half;
+    Vec3 r = right * cs + up * sn, u = up * cs - right * sn;
+    const Vec3 corners[4] = {inv.point(centre - r - u), inv.point(centre + r - u), inv.point(centre + r + u),
+                             inv.point(centre - r + u)};
+    // A square reaching to or behind the eye is left out alone: one such corner in the item would
+    // drop the whole emitter's item.
+    Vec2 seen;
+    bool inFront = true;
+    for (const Vec3& c : corners) inFront = inFront && ctx.toPixels(c, seen);
+    if (!inFront) continue;
+    int base = static_cast<int>(batch.positions.size());
+    const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    for (int i = 0; i < 4; ++i) {
+      batch.positions.push_back(corners[i]);
+      batch.uvs.push_back(uv[i]);
+      batch.colors.push_back(dc);
+    }
+    for (int i : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(base + i);
+  }
+  if (batch.positions.empty()) return;
+  DrawTexture texture = sprite ? DrawTexture::picture(*sprite) : DrawTexture::solid();
+  ctx.triangles(batch.positions.data(), batch.uvs.data(), batch.colors.data(), uint32_t(batch.positions.size()),
+                batch.indices.data(), uint32_t(batch.indices.size()), texture, additive ? DrawBlend::Additive : DrawBlend::Alpha);
 }

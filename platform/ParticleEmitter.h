@@ -108,6 +108,10 @@ class ParticleEmitter : public Component {
   float sizeOf(const Particle& p) const;
   Color colorOf(const Particle& p) const;
 
+  /// Each live particle as a square facing the viewer (the main camera in the 3D world, the
+  /// canvas plane on a canvas), its sprite tinted by its colour; one draw item for the emitter.
+  void draw(DrawContext& ctx) const override;
+
   static void describe(ComponentTypeBuilder<ParticleEmitter>& t);
 
  private:

@@ -17,6 +17,10 @@ class WorldText : public Component {
   float fontSize = 0.5f;
   bool bold = true;
 
+  /// Largest pixel size a line is laid out at, however close it is seen.
+  static constexpr int kMaxPixels = 256;
+  void draw(DrawContext& ctx) const override;
+
   static void describe(ComponentTypeBuilder<WorldText>& t) {
     t.field("text", &WorldText::text)
         .field("color", &WorldText::color)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Camera.h"
 #include "platform/DestroyTimer.h"
 #include "platform/Engine.h"
 #include "platform/SceneNode.h"
@@ -60,8 +61,14 @@ void ChangeFx::changeTextLabel(int index) {
 }
 
 Vec3 ChangeFx::pointerWorldPoint() {
-  SceneNode* camera = engine().mainCamera();
-  if (!camera) return {};
-  // Until the camera maps screen points, the point straight ahead of it at the firing depth.
-  return camera->position() + rotate(camera->rotation(), {0, 0, kFireDepth});
+  SceneNode* node = engine().mainCamera();
+  Camera* camera = node ? node->get<Camera>() : nullptr;
+  if (!camera) {
+    engine().log().write("ChangeFx: no main camera; the effect is fired at the origin");
+    return {};
+  }
+  // The press of this frame, where it went down; the last known place otherwise.
+  const Touch* press = engine().input().touch(0);
+  Vec2 p = press ? press->position : engine().input().pointerPosition();
+  return camera->screenToWorldPoint({p.x, p.y, kFireDepth});
 }

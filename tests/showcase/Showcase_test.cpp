@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleEffect.h"
@@ -55,8 +56,12 @@ class Showcase : public testing::Test {
   // A press of the primary pointer ("Fire1") in one frame, its release in the next.
   void pressFire(Vec2 at = {}) {
     engine->input().pointerDown(0, at);
+    engine->step();
     engine->input().pointerUp(0, at);
     engine->step();
+  }
+  void runTo(double time) {
+    while (engine->time() < time - 1e-9) engine->step();
   }
   int copies(const std::string& name) {
     int n = 0;
@@ -108,30 +113,39 @@ TEST_F(Showcase, SelectionOutlivesTheSceneAndIsSharedByEveryChangeFx) {
 TEST_F(Showcase, EachFiredCopyGoesTimeDelAfterItsOwnFiring) {
   open();
   pressFire();  // fired at 0.25 s
-  engine->runFrames(3);
-  pressFire();  // fired at 0.75 s
+  runTo(0.75);
+  pressFire();  // fired at 0.875 s
   EXPECT_EQ(copies("Burst"), 2);
   // The copies live side by side and each burst where it was made.
   for (auto& c : engine->sceneRoot()->children())
     if (c->name() == "Burst") {
       EXPECT_EQ(c->get<ParticleEffect>()->particleCount(), 10);
     }
-  engine->runFor(1.5 - 0.125);  // 2.125 s
+  runTo(2.125);
   EXPECT_EQ(copies("Burst"), 2);
-  engine->step();  // 2.25 s: the first one's time is up
+  runTo(2.25);  // the first one's 2 s are up
   EXPECT_EQ(copies("Burst"), 1);
-  engine->runFor(0.5);  // 2.75 s
+  runTo(2.75);
+  EXPECT_EQ(copies("Burst"), 1);
+  runTo(2.875);
   EXPECT_EQ(copies("Burst"), 0);
 }
 
-TEST_F(Showcase, CopyStandsSixUnitsInFrontOfTheCameraWithNoRotation) {
+TEST_F(Showcase, CopyStandsUnderThePointerSixUnitsInFrontOfTheCameraWithNoRotation) {
   open();
   ChangeFx::numSpawned = 1;  // the cube: a template that is not an effect is fired all the same
-  pressFire();
-  SceneNode* copy = engine->find("Cube");
-  ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(copy->position(), (Vec3{0, 1, -4}));
-  EXPECT_EQ(copy->localRotation(), Quat{});
+  SceneNode* camera = engine->find("Main Camera");
+  camera->setLocalEulerAngles({10, 20, 0});
+  for (Vec2 at : {Vec2{0, 0}, Vec2{400, -300}, Vec2{-1200, 700}}) {
+    pressFire(at);
+    SceneNode* copy = engine->sceneRoot()->children().back().get();
+    ASSERT_EQ(copy->name(), "Cube");
+    Vec3 seen = camera->get<Camera>()->worldToScreenPoint(copy->position());
+    EXPECT_NEAR(seen.x, at.x, 0.05f);
+    EXPECT_NEAR(seen.y, at.y, 0.05f);
+    EXPECT_NEAR(seen.z, 6, 1e-4f);
+    EXPECT_EQ(copy->localRotation(), Quat{});
+  }
   engine->runFor(2);
   EXPECT_EQ(engine->find("Cube"), nullptr);
 }

@@ -309,7 +309,7 @@ make_showcase_sprites() {
     -draw "circle 64,64 64,30 circle 44,70 44,46 circle 84,58 84,36 circle 60,84 60,66" \
     -channel A -blur 0x10 -evaluate multiply 0.8 +channel
   png_pal "$R/showcase/dark.png" 96 -size 2560x1600 gradient:'#0b1030'-'#2c1f57' \
-    -fill '#fff6c8' -draw "circle 2100,320 2100,440" -fill '#2c1f57' -draw "circle 2160,280 2160,400" \
+    -fill '#fff6c8' -draw "circle 2100,320 2100,440" -fill '#111338' -draw "circle 2160,280 2160,400" \
     -fill '#ffffffc0' -draw "circle 300,200 300,206 circle 700,420 700,425 circle 1100,160 1100,167 circle 1500,520 1500,524 circle 1800,220 1800,226 circle 400,760 400,764 circle 2350,900 2350,905 circle 1250,880 1250,884 circle 850,1100 850,1105 circle 1900,1200 1900,1204" \
     -fill '#1a2a4a' -draw "ellipse 600,1700 1100,380 0,360 ellipse 2000,1750 1000,420 0,360" \
     -resize 1280x800
