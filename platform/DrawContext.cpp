@@ -33,6 +33,12 @@ bool DrawContext::toPixels(Vec3 local, Vec2& out) const {
   return true;
 }
 
+float DrawContext::pixelsPerLocalUnit(Vec3 local) const {
+  Vec2 a, b;
+  if (!toPixels(local, a) || !toPixels(local + Vec3{0, 1, 0}, b)) return 0;
+  return std::hypot(b.x - a.x, b.y - a.y);
+}
+
 bool DrawContext::turned() const {
   if (!projection_.perspective) return false;
   constexpr float kEps = 1e-4f;

@@ -51,6 +51,9 @@ class DrawContext {
                  uint32_t indexCount, const DrawTexture& texture, DrawBlend blend = DrawBlend::Alpha);
   /// Output pixel of a point of the node's space; false at or behind the near plane.
   bool toPixels(Vec3 local, Vec2& out) const;
+  /// Output pixels that one unit along the node's y axis covers at a point of its space (the pixel
+  /// size of text on a 3D object); 0 where it is not seen.
+  float pixelsPerLocalUnit(Vec3 local) const;
 
   /// Squares per side of the grid a picture seen in perspective is drawn with.
   static constexpr int kTurnGrid = 12;

@@ -94,11 +94,15 @@ bool layerProjection(const SceneNode& node, ScreenProjection& out) {
     return true;
   }
   Vec2 screen = screenSizeOf(node);
+  auto* canvas = top->get<Canvas>();
+  if (canvas && !canvas->inFrontOfCamera()) {
+    out = Camera::screenCanvasProjection();
+    return true;
+  }
   Camera* main = findMainCamera(*root);
-  if (auto* canvas = top->get<Canvas>()) {
-    bool inFront = canvas->inFrontOfCamera() && main;
-    out = inFront ? main->canvasProjection(screen, canvas->referenceSize, canvas->planeDistance)
-                  : Camera::screenCanvasProjection();
+  if (canvas) {
+    out = main ? main->canvasProjection(screen, canvas->referenceSize, canvas->planeDistance)
+               : Camera::screenCanvasProjection();
     return true;
   }
   if (!main) return false;

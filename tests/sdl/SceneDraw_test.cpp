@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "platform/Camera.h"
@@ -21,7 +22,9 @@ namespace {
 class Triangle : public Component {
  public:
   Color color{1, 0, 0, 1};
+  mutable float pixelsPerUnit = 0;  // at its origin, as last drawn
   void draw(DrawContext& ctx) const override {
+    pixelsPerUnit = ctx.pixelsPerLocalUnit({0, 0, 0});
     const Vec3 p[3] = {{-4, -3, 0}, {4, -3, 0}, {0, 4, 0}};
     const DrawColor c[3] = {toDrawColor(color), toDrawColor(color), toDrawColor(color)};
     const int idx[3] = {0, 1, 2};
@@ -101,7 +104,8 @@ TEST(SceneDraw, ACanvasInFrontOfTheCameraDrawsOverTheWorldAndIsHitThere) {
   camera->viewportMin = {0.5f, 0};
   camera->viewportSize = {0.5f, 1};  // the right half of the screen
   // Two triangles, the near one listed first: the far one must still be drawn under it.
-  child(root, "near", {0, 0, 0})->add<Triangle>()->color = {1, 0, 0, 1};
+  auto* near = child(root, "near", {0, 0, 0})->add<Triangle>();
+  near->color = {1, 0, 0, 1};
   child(root, "far", {0, 0, 20})->add<Triangle>()->color = {0, 1, 0, 1};
   SceneNode* hud = child(root, "Hud");
   auto* canvas = hud->add<Canvas>();
@@ -118,6 +122,8 @@ TEST(SceneDraw, ACanvasInFrontOfTheCameraDrawsOverTheWorldAndIsHitThere) {
   EXPECT_EQ(list.items()[0].clip, (DrawClip{640, 0, 1280, 800})) << "the clear covers the viewport";
   EXPECT_GT(list.items()[1].depth, list.items()[2].depth) << "farther first";
   EXPECT_EQ(list.items()[3].shape, DrawShape::Quad) << "the canvas comes last";
+  // 60 degrees over 800 pixels: at depth 10 one world unit is 400 / (10 tan 30) pixels.
+  EXPECT_NEAR(near->pixelsPerUnit, 400 / (10 * std::tan(30 * kDegToRad)), 1e-3);
 
   Offscreen screen(1280, 800, {});
   screen.draw(&root, {2560, 1600});
