@@ -296,17 +296,17 @@ TEST_F(DeckTest, AUnitWithoutWordsOpensAnEmptyDeck) {
 
   // Paging changes nothing a child sees or hears: one log line per press.
   deck->cardAudio->stop();
-  using Press = void (FlashCard::*)();
   struct Case {
-    Press press;
+    bool next;  // the next arrow, else the previous one
     const char* line;
-  } cases[] = {{&FlashCard::clickNext, "FlashCard.clickNext: the deck has no cards"},
-               {&FlashCard::clickPrev, "FlashCard.clickPrev: the deck has no cards"},
-               {&FlashCard::clickNext, "FlashCard.clickNext: the deck has no cards"}};
+  } cases[] = {{true, "FlashCard.clickNext: the deck has no cards"},
+               {false, "FlashCard.clickPrev: the deck has no cards"},
+               {true, "FlashCard.clickNext: the deck has no cards"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     mark = engine->log().lines().size();
-    (deck->*c.press)();
+    if (c.next) deck->clickNext();
+    else deck->clickPrev();
     EXPECT_EQ(linesSince(mark), (std::vector<std::string>{c.line}));
     settle();
     EXPECT_EQ(deck->index, 0);
