@@ -1,5 +1,6 @@
 #include "app/AppComponents.h"
 
+#include "blockstack/BlockstackComponents.h"
 #include "core/CoreComponents.h"
 #include "flashcards/FlashcardComponents.h"
 #include "main/MainComponents.h"
@@ -20,4 +21,5 @@ void registerAppComponents(ComponentRegistry& r) {
   registerFlashcardComponents(r);
   registerRhythmComponents(r);
   registerShowcaseComponents(r);
+  registerBlockstackComponents(r);
 }

@@ -19,22 +19,27 @@ BookInfo* BookInfo::getInstance() {
 }
 
 void BookInfo::xmlLoad() {
-  std::string path = AssetPaths::contentFile(bookNumber);
-  auto text = engine().resources().loadText(path);
+  const std::string path = AssetPaths::contentFile(bookNumber);
+  if (!loadContentFile(xmlDoc, path, "xmlLoad")) return;
+  unitnodes = xmlDoc.selectNodes("data/unit");
+  audionodes = xmlDoc.selectNodes("data/audio");
+  debugLog("unitnodes.Count : " + std::to_string(unitnodes->count()));
+}
+
+bool BookInfo::loadContentFile(XmlDocument& doc, const std::string& path, std::string_view who) {
+  auto text = Engine::current().resources().loadText(path);
   if (!text) {
-    debugLog("xmlLoad: no content file " + path);
-    return;
+    debugLog(std::string(who) + ": no content file " + path);
+    return false;
   }
   // Parsed into a fresh document that replaces the old one only when it is well-formed, so lists
   // taken from the previous load are never left pointing into a half-parsed document.
   std::string error;
-  if (!xmlDoc.loadXml(*text, &error)) {
-    debugLog("xmlLoad: " + path + " is not well-formed XML (" + error + ")");
-    return;
+  if (!doc.loadXml(*text, &error)) {
+    debugLog(std::string(who) + ": " + path + " is not well-formed XML (" + error + ")");
+    return false;
   }
-  unitnodes = xmlDoc.selectNodes("data/unit");
-  audionodes = xmlDoc.selectNodes("data/audio");
-  debugLog("unitnodes.Count : " + std::to_string(unitnodes->count()));
+  return true;
 }
 
 std::optional<std::vector<std::string>> BookInfo::wordsOfUnit(const std::optional<XmlNodeList>& units, int unit) {

@@ -5,6 +5,8 @@
 // class-wide and lives for the whole process; an instance is only a handle for the accessors.
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/Component.h"
 #include "platform/ComponentRegistry.h"
@@ -30,6 +32,9 @@ class BookInfo : public Component {
   /// Loads the content file "level" + bookNumber into xmlDoc and selects the two lists. A missing
   /// or malformed file ends the load with one log line and leaves the state as it was.
   void xmlLoad();
+  /// Reads the content file at `path` into `doc` (the game views keep copies of their own). A
+  /// missing or malformed file writes one line from `who` and leaves `doc` as it was.
+  static bool loadContentFile(XmlDocument& doc, const std::string& path, std::string_view who);
 
   int getBookNumber() const { return bookNumber; }
   void setBookNumber(int index) { bookNumber = index; }

@@ -87,6 +87,7 @@ log "book art, buttons, UI kit, game sprites"
   echo make_ui_kit
   echo make_game_sprites
   echo make_showcase_sprites
+  echo make_blockstack_sprites
 } | run_parallel
 
 log "sound effects and audio tracks"

@@ -315,7 +315,8 @@ TEST_F(MainScriptTest, TheGamesCloseButtonReopensTheUnitMenuAtOnce) {
     const char* button;
     int unit;
     const char* game;
-  } cases[] = {{"unit4", 5, "Game2"}, {"unit3", 4, "Game1"}};
+    const char* close;
+  } cases[] = {{"unit4", 5, "Game2", "Canvas/GameGate/closeBtn"}, {"unit3", 4, "Game1", "Canvas/closeBtn"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.game);
     openAndStart();
@@ -331,7 +332,7 @@ TEST_F(MainScriptTest, TheGamesCloseButtonReopensTheUnitMenuAtOnce) {
 
     // The game's close button is a real tap on its picture.
     engine().runFrames(1);
-    Vec3 close = at("Canvas/closeBtn").position();
+    Vec3 close = at(c.close).position();
     engine().input().pointerDown(0, {close.x, close.y});
     engine().step();
     engine().input().pointerUp(0, {close.x, close.y});
