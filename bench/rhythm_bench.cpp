@@ -30,10 +30,10 @@ constexpr int kItems = 20;
 void BM_RhythmFrame(benchmark::State& state) {
   BookInfo::resetState();
   BookInfo::unitNumber = 2;
-  MediaSystem::install(AudioMode::Clock);
   EngineConfig config;
   config.contentDir = BOOKPAL_CONTENT_DIR;
   Engine engine(config, std::make_unique<FixedClock>(1.0 / 60.0));
+  MediaSystem::install(engine, AudioMode::Clock);
   registerAppComponents(engine.registry());
   engine.loadScene("Game1");
   engine.applySceneRequests();
@@ -68,7 +68,6 @@ void BM_RhythmFrame(benchmark::State& state) {
   state.counters["particles"] = burst ? burst->particleCount() : 0;
   // Seconds per frame over the share of a frame that is one per cent: the frame's cost in per cent.
   state.counters["of_frame_%"] = benchmark::Counter(16.7e-3 / 100, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  MediaSystem::uninstall();
 }
 BENCHMARK(BM_RhythmFrame)->Unit(benchmark::kMicrosecond);
 
