@@ -8,6 +8,7 @@
 #include "core/BookInfo.h"
 #include "core/CoreComponents.h"
 #include "platform/Engine.h"
+#include "tests/support/EngineFixture.h"
 
 class TestController : public Component {
  public:
@@ -17,12 +18,10 @@ class TestController : public Component {
 
 inline std::unique_ptr<Engine> makeCoreEngine(const std::filesystem::path& content = std::filesystem::path(CORE_FIXTURES) / "content") {
   BookInfo::resetState();
-  EngineConfig config;
-  config.contentDir = content;
-  auto engine = std::make_unique<Engine>(config, std::make_unique<FixedClock>(1.0 / 60.0));
-  registerCoreComponents(engine->registry());
-  engine->registry().add<TestController>("TestController");
-  return engine;
+  return makeTestEngine(content, [](ComponentRegistry& r) {
+    registerCoreComponents(r);
+    r.add<TestController>("TestController");
+  });
 }
 
 inline void loadNow(Engine& engine, const char* scene) {

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "app/AppComponents.h"
 #include "core/BookInfo.h"
+#include "tests/support/AppFixture.h"
 #include "flashcards/Card.h"
 #include "platform/Engine.h"
 #include "flashcards/FlashCard.h"
@@ -20,14 +20,14 @@
 #include "platform/UiImage.h"
 #include "platform/UiText.h"
 
-class DeckTest : public ::testing::Test {
+class DeckTest : public AppFixture {
  protected:
   void SetUp() override {
-    BookInfo::resetState();
-    EngineConfig config;
-    config.contentDir = FLASHCARDS_CONTENT;
-    engine = std::make_unique<Engine>(config, std::make_unique<FixedClock>(1.0 / 60.0));
-    registerAppComponents(engine->registry());
+    AppFixture::SetUp();
+    engine = &startApp(FLASHCARDS_CONTENT);
+    expectLogContaining("ResourceStore: no sprite \"ui/");  // the deck's frame pictures are left out
+    expectLog("ResourceStore: no sprite \"book4/u4/ghost\"");
+    expectLog("no sound clip \"book4/u4/ghost\"");
     engine->random().setSeed(7);
     engine->loadScene("Main");
     engine->applySceneRequests();
@@ -36,10 +36,6 @@ class DeckTest : public ::testing::Test {
     ASSERT_NE(node, nullptr);
     deck = node->get<FlashCard>();
     ASSERT_NE(deck, nullptr);
-  }
-
-  void TearDown() override {
-    engine.reset();
   }
 
   /// Opens the deck of `unit` as the main screen's flash-card button does.
@@ -72,13 +68,7 @@ class DeckTest : public ::testing::Test {
     engine->step();
   }
 
-  /// Lines written since `from` (an index into the log).
-  std::vector<std::string> linesSince(size_t from) const {
-    auto& all = engine->log().lines();
-    return {all.begin() + static_cast<long>(std::min(from, all.size())), all.end()};
-  }
-
-  std::unique_ptr<Engine> engine;
+  Engine* engine = nullptr;
   FlashCard* deck = nullptr;
 };
 

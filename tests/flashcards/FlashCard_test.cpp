@@ -319,6 +319,7 @@ TEST_F(DeckTest, AUnitWithoutWordsOpensAnEmptyDeck) {
 }
 
 TEST_F(DeckTest, AUnitBeyondTheListLeavesTheDeckHiddenAndSilent) {
+  expectLogContaining("FlashCard.startMotion: the content file has no unit ");
   for (int unit : {5, 0, -2147483647 - 1}) {
     SCOPED_TRACE(unit);
     open(unit);
@@ -424,6 +425,9 @@ TEST_F(DeckTest, TheDecksButtonsAreBoundInItsTemplate) {
 
 // A unit of 500 words opens a deck of BookInfo::kMaxWords cards, with one line saying so.
 TEST_F(DeckTest, AUnitOfTooManyWordsOpensABoundedDeck) {
+  expectLog("FlashCard.startMotion: unit 1 has 500 words; the first 100 are used");
+  expectLog("wordsOfUnit: unit 1 has 500 words; the first 100 are used");
+  expectLogContaining("ResourceStore: no sprite \"book4/u1/w");
   std::string xml = "<data><unit>";
   for (int i = 0; i < 500; ++i) xml += "<word>w" + std::to_string(i) + "</word>";
   xml += "</unit></data>";

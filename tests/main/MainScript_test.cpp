@@ -464,6 +464,7 @@ TEST_F(MainScriptTest, BackKeyShowsTheExitPromptAndItsButtonsWork) {
 
 TEST_F(MainScriptTest, AudioPlayerIsMadeToFillTheGateContainer) {
   openAndStart();
+  expectLog("AudioContainer.baseSetting: contentContainer is not set");  // the fixture's player template is bare
   click(at("Gate/AudioBtn"));
   SceneNode& holder = at("Overlay/gateContainer");
   ASSERT_EQ(holder.childCount(), 1u);

@@ -9,41 +9,42 @@
 #include <string>
 #include <vector>
 
-#include "app/AppComponents.h"
 #include "core/BookInfo.h"
+#include "tests/support/AppFixture.h"
 #include "platform/Engine.h"
 #include "main/MainScript.h"
 #include "platform/SceneNode.h"
 
-class MainSceneTest : public ::testing::Test {
+class MainSceneTest : public AppFixture {
  protected:
-  void SetUp() override { BookInfo::resetState(); }
-  void TearDown() override {
-    engine_.reset();
-    BookInfo::resetState();
-  }
-
   /// Starts an engine and loads "Main" (its creation calls run; no frame has run yet).
   Engine& open() {
-    engine_.reset();
-    EngineConfig config;
-    config.contentDir = MAIN_CONTENT;
-    engine_ = std::make_unique<Engine>(config, std::make_unique<FixedClock>(1.0 / 60.0));
-    registerAppComponents(engine_->registry());
-    engine_->loadScene("Main");
-    engine_->applySceneRequests();
-    return *engine_;
+    startApp(MAIN_CONTENT);
+    // The small content has the screens' pictures and sounds only where a test looks at them.
+    expectLogContaining("ResourceStore: no sprite \"ui/");
+    expectLogContaining("no sound clip \"sfx/");
+    expectLogContaining("ResourceStore: no sprite \"game/");      // the game scenes' pictures
+    expectLogContaining("ResourceStore: no sprite \"book4/u1/");  // the words' pictures
+    expectLogContaining("video not found: ");                     // no videos at all
+    if (BookInfo::bookNumber != 4)  // the content serves book 4 only
+      for (const char* part : {"xmlLoad: no content file level", "ResourceStore: no sprite \"bookfront/book",
+                               "ResourceStore: no sprite \"toplogo/logo", "ResourceStore: no sprite \"bookThumb/book"})
+        expectLogContaining(part);
+    for (const char* sprite : {"play", "flashcard/flip1", "bookThumb/book4/img2"})
+      expectLog("ResourceStore: no sprite \"" + std::string(sprite) + "\"");
+    engine().loadScene("Main");
+    engine().applySceneRequests();
+    return engine();
   }
   /// Opens the scene and runs its first frame (start calls, first tween update).
   Engine& openAndStart() {
     open();
-    engine_->step();
-    return *engine_;
+    engine().step();
+    return engine();
   }
 
-  Engine& engine() { return *engine_; }
   SceneNode& at(const std::string& path) {
-    SceneNode* n = engine_->find(path);
+    SceneNode* n = engine().find(path);
     if (!n) ADD_FAILURE() << "no node " << path;
     static SceneNode none("none");
     return n ? *n : none;
@@ -51,25 +52,10 @@ class MainSceneTest : public ::testing::Test {
   MainScript& main() { return *at("Main Camera").get<MainScript>(); }
   float y(const std::string& path) { return at(path).localPosition().y; }
 
-  /// Log lines written since `from` (an index into the log).
-  std::vector<std::string> linesSince(size_t from) {
-    const auto& all = engine_->log().lines();
-    return {all.begin() + static_cast<long>(std::min(from, all.size())), all.end()};
-  }
-  size_t logSize() { return engine_->log().lines().size(); }
-  bool logged(const std::string& line) { return engine_->log().contains(line); }
-  bool loggedContaining(const std::string& part) {
-    const auto& all = engine_->log().lines();
-    return std::any_of(all.begin(), all.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
-  }
-
   static constexpr const char* kUnitContent = "Canvas/UnitContainer/scroll/unitContent";
   static constexpr const char* kUnits = "Canvas/UnitContainer";
   static constexpr const char* kMenu = "Canvas/MenuContainer";
   static constexpr const char* kTop = "Canvas/Top";
   static constexpr const char* kGate = "Gate";
   static constexpr float kHidden = 1920;  // 1.2 x 1600
-
- private:
-  std::unique_ptr<Engine> engine_;
 };

@@ -9,49 +9,31 @@
 #include <memory>
 #include <string>
 
-#include "app/AppComponents.h"
 #include "core/BookInfo.h"
+#include "tests/support/AppFixture.h"
 #include "platform/Engine.h"
 #include "platform/media/MediaSystem.h"
 #include "platform/UiImage.h"
 
-class MediaTest : public ::testing::Test {
+class MediaTest : public AppFixture {
  protected:
   void SetUp() override {
-    BookInfo::resetState();
-    EngineConfig config;
-    config.contentDir = MEDIA_CONTENT;
-    engine_ = std::make_unique<Engine>(config, std::make_unique<FixedClock>(1.0 / 60.0));
-    registerAppComponents(engine_->registry());
-    engine_->loadScene("Main");
-    engine_->applySceneRequests();
-    engine_->runFrames(1);
-  }
-
-  void TearDown() override {
-    engine_.reset();
-  }
-
-  Engine& engine() { return *engine_; }
-
-  /// How many log lines equal `line`.
-  int logCount(const std::string& line) const {
-    const auto& lines = engine_->log().lines();
-    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+    AppFixture::SetUp();
+    startApp(MEDIA_CONTENT);
+    // The track list has rows without a file and clips that cannot play, on purpose.
+    expectLogContaining("no sound clip \"audio/book4/Track ");
+    expectLogContaining("sound clip is an empty file: ");
+    engine().loadScene("Main");
+    engine().applySceneRequests();
+    engine().runFrames(1);
   }
 
   /// True when some log line contains `part`.
-  bool logHas(const std::string& part) const {
-    const auto& lines = engine_->log().lines();
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
-  }
+  bool logHas(const std::string& part) { return loggedContaining(part); }
 
   /// The store path of the sprite a node's image shows, "" for none.
   static std::string spriteOf(const SceneNode* node) {
     auto* image = node ? node->get<UiImage>() : nullptr;
     return image && image->sprite ? image->sprite->name : std::string();
   }
-
- private:
-  std::unique_ptr<Engine> engine_;
 };

@@ -223,6 +223,7 @@ TEST_F(VideoScreen, ClosingDuringTheZoomStaysClosed) {
 }
 
 TEST_F(VideoScreen, AUrlWithoutAVideoNeverPlaysAndKeepsTheTimeText) {
+  for (const char* line : {"video not found: ", "video unreadable (", "MoviePlayer: refused the video "}) expectLogContaining(line);
   open("/video/book4/story/story3.mp4");
   ASSERT_EQ(screen().timeTxt->text, "00:00 / 00:02");
   for (const char* bad : {"/video/none.mp4", "/video/bad/truncated.mp4", "/video/bad/notvideo.mp4", "/video", ""}) {

@@ -15,6 +15,7 @@
 #include "platform/CallBinding.h"
 #include "platform/Engine.h"
 #include "platform/UiImage.h"
+#include "tests/support/EngineFixture.h"
 
 inline std::filesystem::path fixtureContent() { return std::filesystem::path(PLATFORM_FIXTURES) / "content"; }
 
@@ -104,15 +105,14 @@ class Sample : public Component {
   }
 };
 
+inline void registerProbes(ComponentRegistry& registry) {
+  registry.add<Probe>("Probe");
+  registry.add<Sample>("Sample");
+}
+
 /// The scene list of the fixture content; "Missing" is listed but has no file.
-inline std::unique_ptr<Engine> makeEngine(std::unique_ptr<Clock> clock = std::make_unique<FixedClock>(kStep)) {
-  EngineConfig config;
-  config.contentDir = fixtureContent();
-  config.buildScenes = {"Main", "Loading", "Lifecycle", "Fields", "Missing"};
-  auto engine = std::make_unique<Engine>(config, std::move(clock));
-  engine->registry().add<Probe>("Probe");
-  engine->registry().add<Sample>("Sample");
-  return engine;
+inline std::unique_ptr<Engine> makeEngine(double step = kStep) {
+  return makeTestEngine(fixtureContent(), registerProbes, step, {"Main", "Loading", "Lifecycle", "Fields", "Missing"});
 }
 
 inline void loadNow(Engine& engine, std::string_view scene) {
@@ -126,23 +126,17 @@ inline std::string joined(const std::vector<std::string>& lines) {
   return s;
 }
 
-/// A live engine per test; every log line must be taken by the test, or the test fails.
-class EngineTest : public testing::Test {
+/// A live engine per test on the shared fixture; every log line must be taken by the test.
+class EngineTest : public EngineFixture {
  protected:
   void SetUp() override {
+    EngineFixture::SetUp();
     trace().clear();
-    engine = makeEngine();
+    engine = &startEngine(fixtureContent(), registerProbes, kStep, {"Main", "Loading", "Lifecycle", "Fields", "Missing"});
   }
   void TearDown() override {
-    EXPECT_TRUE(engine->log().lines().empty()) << "log lines no test expected:" << joined(engine->log().lines());
-    engine.reset();
+    EngineFixture::TearDown();
     trace().clear();
-  }
-  /// The log lines written so far, cleared.
-  std::vector<std::string> takeLog() {
-    auto lines = engine->log().lines();
-    engine->log().clear();
-    return lines;
   }
   /// The trace so far, cleared.
   std::vector<std::string> takeTrace() {
@@ -155,7 +149,7 @@ class EngineTest : public testing::Test {
     return n ? n->get<Probe>() : nullptr;
   }
 
-  std::unique_ptr<Engine> engine;
+  Engine* engine = nullptr;
 };
 
 using Lines = std::vector<std::string>;
