@@ -1,5 +1,6 @@
 #include "app/AppRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -127,9 +128,16 @@ static int runWindow(const RunOptions& o, LogOutput& out) {
       continue;
     }
     engine->step();
-    window->present(engine->sceneRoot(), canvas);
+    // A frame that changed nothing shown is neither drawn nor presented (Engine's [Redraw]).
+    bool redraw = window->takeRedraw();
+    if (engine->frameChanged() || redraw) window->present(engine->sceneRoot(), canvas);
     ++frames;
     if ((o.frames && frames >= *o.frames) || (o.seconds && engine->time() >= *o.seconds)) break;
+    // Standing still, the loop sleeps until an event or the next scheduled call.
+    if (double idle = engine->idleFor(); idle > 0) {
+      window->waitEvents(std::max(1, static_cast<int>(idle * 1000)));
+      continue;
+    }
     std::this_thread::sleep_until(frameStart + kFrame);  // the software renderer has no vsync
   }
   return 0;

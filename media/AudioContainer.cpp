@@ -138,8 +138,13 @@ void AudioContainer::update() {
     float length = audioSource->clipLength();
     // A clip of length 0 has no position to show: the slider stays where it is.
     if (!slide && slider && length > 0) slider->setValue(audioSource->time() / length);
-    if (audioSource->clipReady() && timeTxt)
-      timeTxt->text = formatMinutesSeconds(audioSource->time()) + " / " + formatMinutesSeconds(length);
+    if (audioSource->clipReady() && timeTxt) {
+      std::string shown = formatMinutesSeconds(audioSource->time()) + " / " + formatMinutesSeconds(length);
+      if (shown != timeTxt->text) {
+        timeTxt->text = std::move(shown);
+        engine().markChanged();
+      }
+    }
   }
   if (audioSource->isPlaying() && cd) {
     // Clockwise on screen: about -z of the disc's own space.

@@ -76,8 +76,13 @@ void VideoContainer::update() {
     face = "replay";
   }
   if (auto* image = playBtn ? playBtn->get<UiImage>() : nullptr) image->setSprite(face);
-  if (videoPlayer->isPrepared() && timeTxt && videoPlayer->frameRate() > 0)
-    timeTxt->text = timeText(videoPlayer->frame(), videoPlayer->frameCount(), videoPlayer->frameRate());
+  if (videoPlayer->isPrepared() && timeTxt && videoPlayer->frameRate() > 0) {
+    std::string shown = timeText(videoPlayer->frame(), videoPlayer->frameCount(), videoPlayer->frameRate());
+    if (shown != timeTxt->text) {
+      timeTxt->text = std::move(shown);
+      engine().markChanged();
+    }
+  }
 }
 
 // [SECTION] Controls

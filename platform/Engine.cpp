@@ -101,6 +101,7 @@ void Engine::switchTo(const std::string& name) {
   root_ = buildSceneFile(*this, *text, name);
   root_->liveEngine_ = this;
   wake(*root_);
+  changed_ = true;
 }
 
 void Engine::teardown() {
@@ -324,16 +325,30 @@ void Engine::step() {
 
   stepping_ = true;
   input_.beginFrame();                      // 1
+  if (input_.anyInput()) changed_ = true;
   ui_.dispatch(*this);
+  if (!pendingStart_.empty()) changed_ = true;
   runStarts();                              // 2
+  if (!simulations_.empty()) changed_ = true;
   runSimulation();                          // 3
   runUpdates();                             // 4
-  scheduler_.runDue();                      // 5
+  if (scheduler_.runDue() > 0) changed_ = true;  // 5
+  if (tweens_.count() > 0) changed_ = true;
   tweens_.update(delta_);                   // 6
+  if (!destroyQueue_.empty()) changed_ = true;
   destroyQueued();                          // 7
   stepping_ = false;
+  if (!requests_.empty()) changed_ = true;
   switchScenes();                           // 8
   layout();
+  frameChanged_ = changed_;
+  frameRunning_ = running_;
+  changed_ = running_ = false;
+}
+
+double Engine::idleFor() const {
+  if (frameChanged_ || frameRunning_ || !requests_.empty()) return 0;
+  return std::clamp(scheduler_.nextDue() - time_, 0.0, kMaxDelta);
 }
 
 void Engine::runFrames(int frames) {

@@ -105,6 +105,22 @@ class Engine {
   /// Places laid-out widgets (rows, scroll views, sliders); step() ends with it.
   void layout();
 
+  // [Redraw]
+  // A frame is drawn and presented only when what is shown may have changed: input, a start
+  // call, a scheduled call, a running tween, a physics step, a destroyed node, a scene switch, a
+  // node moved, shown, hidden or reordered, a new video picture, or a component that says so
+  // (markChanged). Work that runs on the frame clock without changing the picture (a sound
+  // streaming, a video decoding) asks only for the next frame to follow soon (keepRunning).
+  // Marks made between two steps count for the next one.
+  void markChanged() { changed_ = true; }
+  void keepRunning() { running_ = true; }
+  /// The last step changed what is shown: draw and present it.
+  bool frameChanged() const { return frameChanged_; }
+  /// Seconds until the next step has anything to do: 0 after a changed frame or while something
+  /// runs on the frame clock, else until the next scheduled call, at most kMaxDelta (a longer
+  /// sleep would be clamped out of the engine's time).
+  double idleFor() const;
+
   // [Destroyed nodes]
   // Everything that keeps per-node state (scheduled calls, tweens, widget events, the start
   // queue, contacts; physics bodies, particle emitters) forgets the nodes that go away through one
@@ -246,4 +262,8 @@ class Engine {
   uint64_t frame_ = 0;
   bool quit_ = false;
   bool stepping_ = false;
+  bool changed_ = true;  // the first frame is always drawn
+  bool running_ = false;
+  bool frameChanged_ = false;
+  bool frameRunning_ = false;
 };

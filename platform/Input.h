@@ -33,6 +33,8 @@ class Input {
   void keyDown(Key key);
   /// Turns the events fed since the last call into this frame's state.
   void beginFrame();
+  /// This frame has a touch or a key, or events wait for the next frame.
+  bool anyInput() const { return !touches_.empty() || !keysDown_.empty() || !events_.empty() || !keysPending_.empty(); }
 
   // [Reading, by components]
   const std::vector<Touch>& touches() const { return touches_; }

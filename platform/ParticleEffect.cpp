@@ -47,6 +47,9 @@ int ParticleEffect::particleCount() const {
 
 void ParticleEffect::update() {
   float dt = engine().deltaTime();
-  for (ParticleEmitter* e : emitters())
-    if (e->node().activeInHierarchy()) e->advance(dt, engine().random());
+  for (ParticleEmitter* e : emitters()) {
+    if (!e->node().activeInHierarchy()) continue;
+    e->advance(dt, engine().random());
+    if (e->emitting() || e->aliveCount() > 0) engine().markChanged();
+  }
 }

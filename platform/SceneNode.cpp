@@ -16,8 +16,13 @@ bool SceneNode::activeInHierarchy() const {
   return true;
 }
 
+void SceneNode::changed() const {
+  if (Engine* e = engine()) e->markChanged();
+}
+
 void SceneNode::setActive(bool active) {
   if (active_ == active) return;
+  changed();
   bool wasActive = activeInHierarchy();
   active_ = active;
   if (!wasActive && activeInHierarchy())
@@ -37,7 +42,7 @@ Vec3 SceneNode::worldToLocal(Vec3 p) const {
   return {divide(v.x, scale_.x), divide(v.y, scale_.y), divide(v.z, scale_.z)};
 }
 
-void SceneNode::setPosition(Vec3 world) { position_ = parent_ ? parent_->worldToLocal(world) : world; }
+void SceneNode::setPosition(Vec3 world) { setLocalPosition(parent_ ? parent_->worldToLocal(world) : world); }
 
 Vec3 SceneNode::worldScale() const {
   Vec3 s = scale_;
@@ -73,11 +78,13 @@ SceneNode* SceneNode::addChild(std::unique_ptr<SceneNode> child) {
   assert(child && !child->parent_);
   child->parent_ = this;
   children_.push_back(std::move(child));
+  changed();
   return children_.back().get();
 }
 
 std::unique_ptr<SceneNode> SceneNode::detach() {
   if (!parent_) return nullptr;
+  changed();
   auto& siblings = parent_->children_;
   auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == this; });
   assert(it != siblings.end());
@@ -122,6 +129,7 @@ void SceneNode::setSiblingIndex(int index) {
   int from = siblingIndex();
   int to = std::clamp(index, 0, static_cast<int>(s.size()) - 1);
   if (from == to) return;
+  changed();
   auto self = std::move(s[from]);
   s.erase(s.begin() + from);
   s.insert(s.begin() + to, std::move(self));

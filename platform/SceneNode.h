@@ -36,13 +36,13 @@ class SceneNode {
 
   // [Transform]
   Vec3 localPosition() const { return position_; }
-  void setLocalPosition(Vec3 p) { position_ = p; }
+  void setLocalPosition(Vec3 p) { if (!(p == position_)) { position_ = p; changed(); } }
   Quat localRotation() const { return rotation_; }
-  void setLocalRotation(Quat q) { rotation_ = normalize(q); }
+  void setLocalRotation(Quat q) { setRotationExactly(normalize(q)); }
   Vec3 localEulerAngles() const { return eulerFromQuat(rotation_); }
-  void setLocalEulerAngles(Vec3 degrees) { rotation_ = quatFromEuler(degrees); }
+  void setLocalEulerAngles(Vec3 degrees) { setRotationExactly(quatFromEuler(degrees)); }
   Vec3 localScale() const { return scale_; }
-  void setLocalScale(Vec3 s) { scale_ = s; }
+  void setLocalScale(Vec3 s) { if (!(s == scale_)) { scale_ = s; changed(); } }
   /// World position, composed through every parent's position, rotation and scale.
   Vec3 position() const;
   /// World rotation.
@@ -116,6 +116,14 @@ class SceneNode {
  private:
   friend class Engine;
   std::unique_ptr<SceneNode> detach();
+  void setRotationExactly(Quat q) {
+    if (!(q == rotation_)) {
+      rotation_ = q;
+      changed();
+    }
+  }
+  /// Tells the live engine, if any, that what is shown has changed (see Engine's [Redraw]).
+  void changed() const;
 
   std::string name_;
   bool active_ = true;

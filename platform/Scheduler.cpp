@@ -1,6 +1,7 @@
 #include "platform/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/Component.h"
 #include "platform/SceneNode.h"
@@ -22,22 +23,30 @@ bool Scheduler::pending(const Component& target, std::string_view method) const 
                      [&](const Call& c) { return c.target == &target && c.method == method; });
 }
 
-void Scheduler::runDue() {
+double Scheduler::nextDue() const {
+  double due = std::numeric_limits<double>::infinity();
+  for (const Call& c : calls_) due = std::min(due, c.due);
+  return due;
+}
+
+size_t Scheduler::runDue() {
   // One at a time: a call may schedule or cancel others, so the list is searched afresh each time.
   // Calls made during this step wait for the next frame, so a call that schedules itself with no
   // delay cannot hold the frame forever.
   const unsigned long long madeBefore = nextOrder_;
+  size_t ran = 0;
   for (;;) {
     auto next = calls_.end();
     for (auto it = calls_.begin(); it != calls_.end(); ++it)
       if (it->due <= now_ && it->order < madeBefore && (next == calls_.end() || it->due < next->due ||
                               (it->due == next->due && it->order < next->order)))
         next = it;
-    if (next == calls_.end()) return;
+    if (next == calls_.end()) return ran;
     Call call = std::move(*next);
     calls_.erase(next);
     // A node destroyed earlier in this frame gets no more calls, as it gets no per-frame calls.
     if (call.target->node().destroyed()) continue;
+    ++ran;
     call.target->call(call.method);
   }
 }

@@ -18,8 +18,10 @@ class Scheduler {
   /// Cancels every pending call on a component for which `doomed` holds (its node is going away).
   void cancelIf(const std::function<bool(const Component&)>& doomed);
   void advanceTo(double now) { now_ = now; }
-  /// Runs every call due at the current time that was made before this step began.
-  void runDue();
+  /// Runs every call due at the current time that was made before this step began; how many ran.
+  size_t runDue();
+  /// The time the earliest pending call falls due; infinity when none is pending.
+  double nextDue() const;
   void clear() { calls_.clear(); }
   size_t pending() const { return calls_.size(); }
   bool pending(const Component& target, std::string_view method) const;

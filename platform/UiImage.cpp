@@ -8,7 +8,10 @@
 #include "platform/SceneNode.h"
 
 void UiImage::setSprite(const std::string& path) {
-  sprite = engine().resources().sprite(path);
+  auto next = engine().resources().sprite(path);
+  if (next == sprite) return;
+  sprite = std::move(next);
+  engine().markChanged();
 }
 
 void UiImage::setNativeSize() {

@@ -1,9 +1,15 @@
 #include "platform/UiSlider.h"
 
 #include "platform/CanvasRect.h"
+#include "platform/Engine.h"
 #include "platform/SceneNode.h"
 
-void UiSlider::setValue(float v) { value_ = clamp01(v); }
+void UiSlider::setValue(float v) {
+  v = clamp01(v);
+  if (v == value_) return;
+  value_ = v;
+  if (Engine* e = node().engine()) e->markChanged();
+}
 
 void UiSlider::lateLayout() {
   auto* rect = node().get<CanvasRect>();

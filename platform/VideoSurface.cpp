@@ -1,6 +1,7 @@
 #include "platform/VideoSurface.h"
 
 #include "platform/DrawContext.h"
+#include "platform/Engine.h"
 
 void VideoSurface::setPicture(const uint8_t* rgba, int width, int height) {
   if (!rgba || width <= 0 || height <= 0) return;
@@ -8,12 +9,14 @@ void VideoSurface::setPicture(const uint8_t* rgba, int width, int height) {
   width_ = width;
   height_ = height;
   ++serial_;
+  if (Engine* e = node().engine()) e->markChanged();
 }
 
 void VideoSurface::clear() {
   pixels_.clear();
   width_ = height_ = 0;
   ++serial_;
+  if (Engine* e = node().engine()) e->markChanged();
 }
 
 void VideoSurface::draw(DrawContext& ctx) const {

@@ -46,6 +46,8 @@ void MoviePlayer::setFrame(int64_t frame) { playback().setFrame(frame); }
 void MoviePlayer::update() {
   if (!playback_) return;
   playback_->update(MediaSystem::of(engine()).playStep(engine().deltaTime()));
+  // Decoding and playing run on the frame clock; only a new picture is a change to draw.
+  if (isPlaying() || (!url_.empty() && !isPrepared())) engine().keepRunning();
   if (playback_->pictureSerial() != shownSerial_ && playback_->pixels()) {
     shownSerial_ = playback_->pictureSerial();
     if (auto* surface = node().get<VideoSurface>())

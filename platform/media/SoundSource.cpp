@@ -46,7 +46,10 @@ void SoundSource::awake() {
 }
 
 void SoundSource::update() {
-  if (voice_) voice_->update(MediaSystem::of(engine()).playStep(engine().deltaTime()));
+  if (!voice_) return;
+  voice_->update(MediaSystem::of(engine()).playStep(engine().deltaTime()));
+  // A playing voice is fed on the frame clock, though the picture may stand still.
+  if (isPlaying()) engine().keepRunning();
 }
 
 void SoundSource::onDestroy() { voice_.reset(); }  // the sound ends with its node

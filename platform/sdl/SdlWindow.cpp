@@ -3,6 +3,7 @@
 #include "platform/sdl/SdlHeaders.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/sdl/UiRenderer.h"
@@ -66,11 +67,16 @@ CanvasView SdlWindow::inputView(Vec2 canvasSize) const {
 bool SdlWindow::pumpEvents(Input& input, Vec2 canvasSize) {
   CanvasView view = inputView(canvasSize);
   SDL_Event e;
-  while (SDL_PollEvent(&e)) input_.handle(e, input, view);
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_WINDOWEVENT) redraw_ = true;
+    input_.handle(e, input, view);
+  }
   return !input_.quitRequested();
 }
 
 void SdlWindow::waitEvents(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+
+bool SdlWindow::takeRedraw() { return std::exchange(redraw_, false); }
 
 void SdlWindow::present(SceneNode* root, Vec2 canvasSize) {
   ui_->draw(root, canvasSize);

@@ -42,6 +42,8 @@ class SdlWindow {
   bool inBackground() const { return input_.inBackground(); }
   /// Sleeps until an event comes, at most `milliseconds` (a window in the background draws nothing).
   void waitEvents(int milliseconds);
+  /// The window was shown, uncovered or resized since the last call: its picture must be drawn again.
+  bool takeRedraw();
   /// Draws the scene under `root` and shows it.
   void present(SceneNode* root, Vec2 canvasSize);
   /// The window (not output-pixel) view that pointer events are mapped with.
@@ -60,4 +62,5 @@ class SdlWindow {
   std::unique_ptr<UiRenderer> ui_;
   SdlInput input_;
   bool videoStarted_ = false;
+  bool redraw_ = true;
 };

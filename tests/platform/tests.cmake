@@ -7,6 +7,7 @@ add_executable(platform_tests
   ${CMAKE_CURRENT_LIST_DIR}/Log_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Particles_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Random_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Redraw_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ResourceStore_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneFile_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneNode_test.cpp

@@ -1,0 +1,112 @@
+// A frame that changes nothing shown is not presented, and the window loop may sleep; any change
+// (a tap, a tween, a new video picture, a scheduled call, a moved node) presents that same frame.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "PlatformTestSupport.h"
+#include "platform/VideoSurface.h"
+
+namespace {
+
+// What the window loop does with a step: presents it when the engine says it changed.
+struct Presenter {
+  Engine& engine;
+  int presents = 0;
+  bool step() {
+    engine.step();
+    if (engine.frameChanged()) ++presents;
+    return engine.frameChanged();
+  }
+};
+
+class RedrawTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    loadNow(*engine, "Main");
+    controller = probe("Controller");
+    ASSERT_NE(controller, nullptr);
+    auto made = std::make_unique<SceneNode>("Screen");
+    screen = engine->sceneRoot()->addChild(std::move(made));
+    surface = screen->add<VideoSurface>();
+    // Settle: the first frames draw the new scene and run its start calls.
+    for (int i = 0; i < 3; ++i) engine->step();
+  }
+  void TearDown() override {
+    takeTrace();
+    EngineTest::TearDown();
+  }
+  /// Steps until still, then `frames` more still frames: none of them presents.
+  void expectStill(int frames = 5) {
+    Presenter p{*engine};
+    for (int i = 0; i < frames; ++i) p.step();
+    EXPECT_EQ(p.presents, 0);
+    EXPECT_GT(engine->idleFor(), 0.0);
+  }
+
+  Probe* controller = nullptr;
+  SceneNode* screen = nullptr;
+  VideoSurface* surface = nullptr;
+};
+
+TEST_F(RedrawTest, AStillScreenPresentsNothingAndEveryChangePresentsInItsOwnFrame) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;  // made before the frame, or inside it through onUpdate
+  };
+  const uint8_t pixel[4] = {255, 0, 0, 255};
+  std::vector<Case> cases = {
+      {"a tap", [this] { engine->input().pointerDown(0, {10, 20}); }},
+      {"a tween", [this] { engine->tweens().moveLocal(*screen, {5, 0, 0}, 0.5f); }},
+      {"a new video picture",
+       [&] { controller->onUpdate = [this, &pixel](Probe&) { surface->setPicture(pixel, 1, 1); }; }},
+      {"a scheduled call", [this] { controller->invoke("ping", 0); }},
+      {"a node moved in a per-frame call",
+       [this] { controller->onUpdate = [this](Probe&) { screen->setLocalPosition(screen->localPosition() + Vec3{1, 0, 0}); }; }},
+      {"a node hidden", [this] { screen->setActive(false); }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    expectStill();
+    c.change();
+    Presenter p{*engine};
+    EXPECT_TRUE(p.step()) << "the frame of the change presents";
+    EXPECT_EQ(engine->idleFor(), 0.0) << "and the next frame follows at once";
+    controller->onUpdate = nullptr;
+    engine->input().pointerUp(0, {10, 20});
+    screen->setActive(true);
+    for (int i = 0; i < 20; ++i) engine->step();  // the tween ends, the tap is released
+  }
+  expectStill();
+}
+
+TEST_F(RedrawTest, ARunningTweenPresentsEveryFrameUntilItEnds) {
+  engine->tweens().moveLocal(*screen, {5, 0, 0}, 4 * kStep);
+  Presenter p{*engine};
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(p.step()) << "frame " << i;
+  expectStill();
+}
+
+TEST_F(RedrawTest, AStillScreenSleepsUntilTheNextScheduledCallAtMostTheLongestStep) {
+  expectStill();
+  EXPECT_DOUBLE_EQ(engine->idleFor(), Engine::kMaxDelta) << "nothing pending";
+  controller->invoke("ping", 0.25f);
+  engine->step();
+  EXPECT_DOUBLE_EQ(engine->idleFor(), 0.25 - kStep);
+  // Setting a value to what it already is changes nothing.
+  controller->onUpdate = [&](Probe&) {
+    screen->setLocalPosition(screen->localPosition());
+    screen->setSiblingIndex(screen->siblingIndex());
+  };
+  Presenter p{*engine};
+  p.step();  // the call falls due here
+  EXPECT_EQ(p.presents, 1);
+  expectStill();
+}
+
+}  // namespace
