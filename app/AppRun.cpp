@@ -133,6 +133,9 @@ static int runWindow(const RunOptions& o, LogOutput& out) {
     if (engine->frameChanged() || redraw) window->present(engine->sceneRoot(), canvas);
     ++frames;
     if ((o.frames && frames >= *o.frames) || (o.seconds && engine->time() >= *o.seconds)) break;
+    // The sound output opens after the first picture is up: probing the sound systems takes a
+    // while and the first frame does not wait for it.
+    if (frames == 1) MediaSystem::of(*engine).device();
     // Standing still, the loop sleeps until an event or the next scheduled call.
     if (double idle = engine->idleFor(); idle > 0) {
       window->waitEvents(std::max(1, static_cast<int>(idle * 1000)));

@@ -37,8 +37,13 @@ bool MoviePlayer::isPrepared() const { return playback_ && playback_->isPrepared
 double MoviePlayer::frameRate() const { return playback_ ? playback_->frameRate() : 0.0; }
 int64_t MoviePlayer::frameCount() const { return playback_ ? playback_->frameCount() : 0; }
 void MoviePlayer::play() { playback().play(); }
-void MoviePlayer::pause() { playback().pause(); }
-void MoviePlayer::stop() { playback().stop(); }
+// Without a playback nothing plays: pausing or stopping it opens no sound output.
+void MoviePlayer::pause() {
+  if (playback_) playback_->pause();
+}
+void MoviePlayer::stop() {
+  if (playback_) playback_->stop();
+}
 bool MoviePlayer::isPlaying() const { return playback_ && playback_->isPlaying(); }
 int64_t MoviePlayer::frame() const { return playback_ ? playback_->frame() : 0; }
 void MoviePlayer::setFrame(int64_t frame) { playback().setFrame(frame); }
