@@ -138,13 +138,25 @@ bool TextureCache::load(const std::string& file, Entry& e, float sx, float sy) {
   // At most 256 x 256 source pixels under a target pixel, so the sums of shrinkRows fit 32 bits.
   t.width = std::clamp(int(std::lround(raw->w * sx)), (raw->w + 255) / 256, raw->w);
   t.height = std::clamp(int(std::lround(raw->h * sy)), (raw->h + 255) / 256, raw->h);
+  // An opaque picture held at its own size needs no filter: SDL's converting copy gives the
+  // same pixels as the box filter at 1:1, many times faster (a full-window backdrop).
+  SDL_Surface* same = nullptr;
+  if (!t.alpha && t.width == raw->w && t.height == raw->h)
+    same = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  auto rows = [&](int y0, int y1, uint32_t* out) {
+    if (!same) return shrinkRows(raw, t.width, t.height, y0, y1, out);
+    for (int y = y0; y < y1; ++y, out += t.width) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(same->pixels) + y * same->pitch);
+      for (int x = 0; x < t.width; ++x) out[x] = row[x] | 0xff000000u;
+    }
+  };
   constexpr int kBand = 32;
   std::vector<uint32_t> band(size_t(t.width) * kBand);
   t.uniform = true;
   uint32_t first = 0;
   for (int y0 = 0; y0 < t.height; y0 += kBand) {
     int y1 = std::min(t.height, y0 + kBand);
-    shrinkRows(raw, t.width, t.height, y0, y1, band.data());
+    rows(y0, y1, band.data());
     size_t count = size_t(t.width) * size_t(y1 - y0);
     if (y0 == 0) first = band[0];
     if (t.uniform) {
@@ -167,6 +179,7 @@ bool TextureCache::load(const std::string& file, Entry& e, float sx, float sy) {
     }
   }
   int fullW = raw->w, fullH = raw->h;
+  SDL_FreeSurface(same);
   SDL_FreeSurface(raw);
   if (t.uniform) {
     if (t.texture) SDL_DestroyTexture(t.texture);
