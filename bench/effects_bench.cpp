@@ -26,6 +26,7 @@
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/SdlHeaders.h"
 #include "platform/sdl/UiRenderer.h"
+#include "bench/BenchTextures.h"
 
 namespace {
 
@@ -101,17 +102,6 @@ void BM_TowerLogic(benchmark::State& st) {
   for (auto _ : st) engine->step();
 }
 BENCHMARK(BM_TowerLogic)->Unit(benchmark::kMicrosecond);
-
-// A texture of text-like coverage: a quarter of its pixels opaque, the rest clear.
-SDL_Texture* textLike(SDL_Renderer* r, int w, int h) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888);
-  for (int y = 0; y < s->h; ++y)
-    for (int x = 0; x < s->w; ++x)
-      static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = ((x / 2 + y / 2) % 4 == 0) ? 0xff303050 : 0;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-  SDL_FreeSurface(s);
-  return t;
-}
 
 void BM_TowerPlainSdl(benchmark::State& st) {
   // One frame's list of the tower, copied out as SDL vertices and index lists.

@@ -30,6 +30,7 @@
 #include "app/Script.h"
 #include "platform/sdl/SdlHeaders.h"
 #include "platform/sdl/UiRenderer.h"
+#include "bench/BenchTextures.h"
 
 namespace {
 
@@ -57,18 +58,6 @@ void DrawMain(benchmark::State& st) {
   for (auto _ : st) screen.draw(engine->sceneRoot(), engine->config().screenSize);
   const DrawStats& s = screen.ui().stats();
   st.counters["pictures"] = s.sprites + s.fills + s.texts + s.videos;
-}
-
-// A texture of text-like coverage: a quarter of its pixels opaque, the rest clear.
-SDL_Texture* textLike(SDL_Renderer* r, int w, int h) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = ((x / 2 + y / 2) % 4 == 0) ? 0xff303050 : 0;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-  SDL_FreeSurface(s);
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return t;
 }
 
 // A picture file as a texture of exactly w x h pixels, so that drawing it is a plain copy.
