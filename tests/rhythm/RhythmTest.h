@@ -104,6 +104,13 @@ class RhythmTest : public ::testing::Test {
     });
     engine->step();
   }
+  /// Whether `item` is still one of the travelling items (compared by address: a missed item is
+  /// freed at the end of its frame).
+  bool inFlight(const SceneNode* item) const {
+    for (auto& c : view->circleContainer->children())
+      if (c.get() == item) return true;
+    return false;
+  }
   /// Calls clickWord with answer button `index` of the shown set.
   void answer(int index) {
     SceneNode* set = view->buttonContainer->activeSelf() ? view->buttonContainer : view->imageButtonContainer;

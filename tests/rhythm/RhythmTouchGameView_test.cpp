@@ -85,12 +85,18 @@ TEST_F(Play, TheHitZoneTriggerMakesAnArrivingItemCurrent) {
   EXPECT_EQ(view->currentItem, item);
   EXPECT_GT(item->localPosition().x - zone, 180);
   EXPECT_TRUE(view->itemCollier->find("guide")->activeSelf());
-  // Leaving the zone reports nothing: the item stays current until the miss line.
-  while (!item->destroyed()) {
-    EXPECT_EQ(view->currentItem, item);
+  // Leaving the zone reports nothing: the item stays current until the miss line, about 940
+  // units (78 frames) farther on, where it is missed and freed at the end of that frame.
+  int frames = 0;
+  while (view->currentItem == item && frames < 200) {
     engine->step();
+    ++frames;
   }
+  EXPECT_GE(frames, 75);
+  EXPECT_LE(frames, 80);
   EXPECT_EQ(view->currentItem, nullptr);
+  EXPECT_EQ(sprite(view->feedTxt), "game/miss");
+  EXPECT_EQ(top->currentLife, 351);
 }
 
 TEST_F(Play, OnlyItemsAtScaleOneMoveAndEveryItemPastTheMissLineIsMissed) {
@@ -103,7 +109,7 @@ TEST_F(Play, OnlyItemsAtScaleOneMoveAndEveryItemPastTheMissLineIsMissed) {
   const int life = top->currentLife;
   engine->step();
   EXPECT_EQ(shrunk->localPosition(), before);
-  EXPECT_TRUE(past->destroyed());  // -1479 - 12 is below -(2560 / 2) - 200
+  EXPECT_FALSE(inFlight(past));  // -1479 - 12 is below -(2560 / 2) - 200
   EXPECT_EQ(top->currentLife, life - 100);
   EXPECT_EQ(sprite(view->feedTxt), "game/miss");
 }
@@ -189,7 +195,7 @@ TEST_F(Play, AnItemThatLeftTheZoneStaysCurrentUntilAMissClearsIt) {
   // The first item glides on to the miss line: the current item is cleared though it was the second.
   first->setLocalPosition({-1470, 0, 0});
   engine->step();
-  EXPECT_TRUE(first->destroyed());
+  EXPECT_FALSE(inFlight(first));
   EXPECT_EQ(view->currentItem, nullptr);
   EXPECT_FALSE(second->destroyed());
   const int life = top->currentLife;
