@@ -61,11 +61,34 @@ void UiRenderer::draw(SceneNode* root, Vec2 canvasSize) {
   dropUnseenVideos();
 }
 
+// An item that paints every output pixel opaquely: a plain (untilted, unblended, untinted) quad of
+// a solid colour or a video picture over the whole output, unclipped.
+static bool coversOutput(const DrawList& list, const DrawItem& item, int w, int h) {
+  if (item.shape != DrawShape::Quad || item.perspective || item.blend != DrawBlend::Alpha || item.vertexCount < 4) return false;
+  if (item.texture.kind != DrawTextureKind::Solid && item.texture.kind != DrawTextureKind::Video) return false;
+  if (item.clip.x0 > 0 || item.clip.y0 > 0 || item.clip.x1 < w || item.clip.y1 < h) return false;
+  const DrawVertex* v = list.vertexData(item);
+  for (int i = 0; i < 4; ++i)
+    if (v[i].color.a != 255) return false;
+  if (std::abs(v[0].position.y - v[1].position.y) >= 0.05f || std::abs(v[0].position.x - v[3].position.x) >= 0.05f) return false;
+  float x0 = std::min(v[0].position.x, v[2].position.x), x1 = std::max(v[0].position.x, v[2].position.x);
+  float y0 = std::min(v[0].position.y, v[2].position.y), y1 = std::max(v[0].position.y, v[2].position.y);
+  return x0 <= 0 && y0 <= 0 && x1 >= float(w) && y1 >= float(h);
+}
+
 void UiRenderer::render(const DrawList& list) {
   stats_ = {};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   clipSet_ = false;
-  for (const DrawItem& item : list.items()) drawItem(list, item);
+  // What lies under an opaque picture over the whole output cannot be seen (the video screen
+  // over the unit menu): drawing starts at the last such item.
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const auto& items = list.items();
+  size_t first = items.size();
+  while (first > 0 && !coversOutput(list, items[first - 1], w, h)) --first;
+  if (first > 0) --first;
+  for (size_t i = first; i < items.size(); ++i) drawItem(list, items[i]);
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

@@ -167,6 +167,29 @@ TEST(UiRenderer, AVideoSurfaceShowsItsLatestPicture) {
   EXPECT_TRUE(near(s.at({-1150, 600}), kBackground, 2));
 }
 
+TEST(UiRenderer, NothingUnderAnOpaqueVideoOverTheWholeScreenIsDrawn) {
+  Showcase s;
+  SceneNode* node = s.engine->find("Canvas/video");
+  auto* video = node->get<VideoSurface>();
+  std::vector<uint8_t> px;
+  for (int i = 0; i < 4; ++i) px.insert(px.end(), {0, 200, 0, 255});
+  video->setPicture(px.data(), 2, 2);
+  auto* rect = node->get<CanvasRect>();
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {1, 1};
+  rect->setOffsets({0, 0}, {0, 0});
+  node->setAsLastSibling();
+  s.engine->step();
+  s.draw();
+  EXPECT_EQ(s.screen.ui().stats().videos, 1);
+  EXPECT_EQ(s.screen.ui().stats().sprites, 0) << "the pictures under it are left out";
+  EXPECT_TRUE(near(s.at({-1100, 400}), 0x00c800, 2)) << hex(s.at({-1100, 400}));
+  // Faded, it no longer hides them.
+  video->color.a = 0.5f;
+  s.draw();
+  EXPECT_GT(s.screen.ui().stats().sprites, 0);
+}
+
 TEST(UiRenderer, APictureThatDoesNotLoadWritesOneLineAndDrawsNothing) {
   Showcase s;
   auto broken = std::make_shared<Sprite>();
