@@ -60,7 +60,7 @@ void BlockStackGameView::LoadXml() {
 void BlockStackGameView::startMotion() {
   Lookup need("BlockStackGameView", "startMotion");
   if (need.field(gameUI, "gameUI")) gameUI->setActive(true);
-  XmlNode unit = unitnodes.item(BookInfo::unitNumber - 1);
+  XmlNode unit = BookInfo::unitOf(unitnodes, BookInfo::unitNumber);
   if (!unit) {
     need.fail("the content file has no unit " + std::to_string(BookInfo::unitNumber));
     return;

@@ -44,7 +44,7 @@ bool BookInfo::loadContentFile(XmlDocument& doc, const std::string& path, std::s
 
 std::optional<std::vector<std::string>> BookInfo::wordsOfUnit(const std::optional<XmlNodeList>& units, int unit) {
   if (!units) return std::nullopt;
-  XmlNode u = units->item(unit - 1);
+  XmlNode u = unitOf(*units, unit);
   if (!u) return std::nullopt;
   XmlNodeList words = u.selectNodes("word");
   std::vector<std::string> out;

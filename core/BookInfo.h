@@ -49,6 +49,9 @@ class BookInfo : public Component {
   bool getActContent() const { return actContent; }
   void setActContent(bool flag) { actContent = flag; }
 
+  /// The element of unit `unit` (counted from 1) in a "data/unit" list; empty for a number outside
+  /// the list, the first unit's predecessors included (no `unit - 1` below the integer range).
+  static XmlNode unitOf(const XmlNodeList& units, int unit) { return unit > 0 ? units.item(unit - 1) : XmlNode(); }
   /// The `word` texts of unit `unit` (from 1) of a "data/unit" list, at most kMaxWords of them;
   /// nothing when the unit is missing.
   static std::optional<std::vector<std::string>> wordsOfUnit(const std::optional<XmlNodeList>& units, int unit);

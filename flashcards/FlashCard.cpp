@@ -62,7 +62,7 @@ void FlashCard::startMotion() {
     need.fail("no content file is loaded");
     return;
   }
-  XmlNode unitNode = unit > 0 ? unitnodes->item(unit - 1) : XmlNode();  // no unit before the first
+  XmlNode unitNode = BookInfo::unitOf(*unitnodes, unit);
   if (!unitNode) {
     need.fail("the content file has no unit " + std::to_string(unit));
     return;

@@ -98,7 +98,7 @@ bool RhythmTouchGameView::LoadXml() {
 void RhythmTouchGameView::startMotion() {
   const int book = BookInfo::bookNumber, unit = BookInfo::unitNumber;
   tabText.clear();
-  XmlNode unitNode = unitnodes.item(unit - 1);
+  XmlNode unitNode = BookInfo::unitOf(unitnodes, unit);
   if (!unitNode) return fault("startMotion", "the content file has no unit " + std::to_string(unit));
   currentNodes = unitNode.selectNodes("word");
   itemTotal = currentNodes.count();
