@@ -221,14 +221,18 @@ TEST_F(BlockStackPlay, ContentThatAsksNothingBringsNoCubeAndTheCloseButtonStillL
     int unit;
     std::optional<std::optional<std::string>> level;
     bool interface;
+    const char* line;
   } cases[] = {
-      {"no content file", 1, std::optional<std::string>{}, false},
-      {"a unit beyond the list", 99, std::nullopt, true},
-      {"a unit without words", 1, std::optional<std::string>{"<data><unit></unit><audio>1</audio></data>"}, true},
+      {"no content file", 1, std::optional<std::string>{}, false, "BlockStackGameView.LoadXml: no content file level4"},
+      {"a unit beyond the list", 99, std::nullopt, true, "BlockStackGameView.startMotion: the content file has no unit 99"},
+      {"a unit without words", 1, std::optional<std::string>{"<data><unit></unit><audio>1</audio></data>"}, true,
+       "BlockStackGameView.startMotion: unit 1 lists no word"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     play(c.unit, c.level);
+    EXPECT_TRUE(logged(c.line));
+    expectLog("xmlLoad: no content file level4");  // the main screen, reached by the close button
     engine().runFor(1);
     EXPECT_EQ(cube(), nullptr);
     EXPECT_EQ(at("World/cubeContainer").childCount(), 0u);

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 
-#include "app/AppComponents.h"
 #include "blockstack/BlockStack.h"
 #include "blockstack/BlockStackGameView.h"
 #include "blockstack/CubeItem.h"
@@ -18,14 +18,20 @@
 #include "platform/Engine.h"
 #include "platform/SceneNode.h"
 #include "platform/physics3d/Rigidbody.h"
+#include "tests/support/AppFixture.h"
 
-class BlockStackTest : public ::testing::Test {
+class BlockStackTest : public AppFixture {
  public:
-  void SetUp() override { BookInfo::resetState(); }
   void TearDown() override {
-    engine_.reset();
-    BookInfo::resetState();
+    AppFixture::TearDown();
     if (!copy_.empty()) std::filesystem::remove_all(copy_);
+  }
+  /// The game's own trace: its swipes, contacts, landings (with the cube's tilt) and judgements.
+  bool traceLine(const std::string& line) const override {
+    static const std::regex kForms(
+        "swipeAct : .*|groundCollideHandler : .*|blockIndex move : [0-9]+|멈춤|그라운드|로테이션 적용|"
+        "이전블럭보다 내려감|답틀림|-?[0-9.]+(e-?[0-9]+)?");
+    return AppFixture::traceLine(line) || std::regex_match(line, kForms);
   }
 
   /// Loads Game2 for `unit` over the demo content, or over a copy whose content file is `level`
@@ -33,12 +39,8 @@ class BlockStackTest : public ::testing::Test {
   Engine& open(int unit = 1, std::optional<std::optional<std::string>> level = std::nullopt) {
     BookInfo::unitNumber = unit;
     BookInfo::actContent = true;
-    EngineConfig config;
-    config.contentDir = BLOCKSTACK_CONTENT;
-    if (level) config.contentDir = contentWith(*level);
-    config.seed = 7;
-    engine_ = std::make_unique<Engine>(config, std::make_unique<FixedClock>(1.0 / 60.0));
-    registerAppComponents(engine_->registry());
+    startApp(level ? contentWith(*level) : std::filesystem::path(BLOCKSTACK_CONTENT));
+    engine_->random().setSeed(7);
     engine_->loadScene("Game2");
     engine_->applySceneRequests();
     engine_->step();  // start calls: the gate is shown
@@ -51,7 +53,6 @@ class BlockStackTest : public ::testing::Test {
     return view();
   }
 
-  Engine& engine() { return *engine_; }
   SceneNode& at(const std::string& path) {
     SceneNode* n = engine_->find(path);
     if (!n) ADD_FAILURE() << "no node " << path;
@@ -62,18 +63,13 @@ class BlockStackTest : public ::testing::Test {
   BlockStackGameView& view() { return *at("Canvas/GameView").get<BlockStackGameView>(); }
   SceneNode* cube() { return view().currentCube; }
   Rigidbody* body() { return cube() ? cube()->get<Rigidbody>() : nullptr; }
-  bool logged(const std::string& line) { return engine_->log().contains(line); }
   /// The whole log, for failure messages.
   std::string logText() {
     std::string all;
     for (const auto& l : engine_->log().lines()) all += l + "\n";
     return all;
   }
-  int count(const std::string& line) {
-    int n = 0;
-    for (const auto& l : engine_->log().lines()) n += l == line;
-    return n;
-  }
+  int count(const std::string& line) { return logCount(line); }
 
   /// A swipe by the first finger from canvas point `from` by `by`, lasting `frames` frames.
   void swipe(Vec2 from, Vec2 by, int frames) {
@@ -97,13 +93,12 @@ class BlockStackTest : public ::testing::Test {
     fs::remove_all(copy_);
     fs::create_directories(copy_ / "resources");
     fs::copy(fs::path(BLOCKSTACK_CONTENT) / "scenes", copy_ / "scenes", fs::copy_options::recursive);
-    for (const char* dir : {"Prefabs", "ui", "game", "sfx"})
+    for (const char* dir : {"Prefabs", "ui", "game", "sfx", "bookfront", "flashcard", "thumb"})
       fs::copy(fs::path(BLOCKSTACK_CONTENT) / "resources" / dir, copy_ / "resources" / dir, fs::copy_options::recursive);
     fs::copy(fs::path(BLOCKSTACK_CONTENT) / "resources/play.png", copy_ / "resources/play.png");
     if (level) std::ofstream(copy_ / "resources/level4.xml") << *level;
     return copy_;
   }
 
-  std::unique_ptr<Engine> engine_;
   std::filesystem::path copy_;
 };
