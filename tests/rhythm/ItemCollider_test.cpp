@@ -14,7 +14,7 @@ TEST_F(HitZone, AnEnteringItemRestartsTheGuideAndBecomesCurrent) {
   enter(first);
   EXPECT_EQ(view->currentItem, first);
   EXPECT_TRUE(guide->activeSelf());
-  engine->runFor(0.5);
+  engine().runFor(0.5);
   EXPECT_LT(guide->localScale().x, 1.5f);
 
   // Far out, so that it does not glide into the zone again within the test.
@@ -23,7 +23,7 @@ TEST_F(HitZone, AnEnteringItemRestartsTheGuideAndBecomesCurrent) {
   EXPECT_EQ(view->currentItem, second);  // replaces the first, judged or not
   // Restarted at (1.5, 1.5, 0.5) and shrinking again from there.
   EXPECT_GT(guide->localScale().x, 1.4f);
-  engine->runFor(1.4);
+  engine().runFor(1.4);
   EXPECT_NEAR(guide->localScale().x, 0.65f, 1e-4);
   EXPECT_NEAR(guide->localScale().z, 1, 1e-4);
   EXPECT_TRUE(guide->activeSelf());  // it stays shown at the end
@@ -33,15 +33,15 @@ float scaleOf(SceneNode* n) { return n->localScale().x; }
 
 TEST_F(HitZone, NewerFeedbackRestartsAPopSoItsHideNeverComes) {
   hitZone->actCorrect();
-  engine->runFor(0.3);
+  engine().runFor(0.3);
   EXPECT_TRUE(hitZone->feedTxt->activeSelf());
   hitZone->actInCorrect();  // restarts the grade picture; the points pop runs on
   EXPECT_EQ(hitZone->feedTxt->localScale(), (Vec3{0, 0, 0}));
-  engine->runFor(0.25);
+  engine().runFor(0.25);
   EXPECT_FALSE(hitZone->plus->activeSelf());  // its own pop ended at 0.5 s and hid it
   EXPECT_TRUE(hitZone->feedTxt->activeSelf());  // the first pop's hide did not come
   EXPECT_LT(scaleOf(hitZone->feedTxt), 1);
-  engine->runFor(0.3);
+  engine().runFor(0.3);
   EXPECT_FALSE(hitZone->feedTxt->activeSelf());
   EXPECT_FLOAT_EQ(scaleOf(hitZone->feedTxt), 1);
 }
@@ -49,11 +49,11 @@ TEST_F(HitZone, NewerFeedbackRestartsAPopSoItsHideNeverComes) {
 TEST_F(HitZone, ACorrectAnswerPlaysTheBurstAndAWrongOneDoesNot) {
   switcher->startGameView();
   hitZone->actInCorrect();
-  engine->step();
+  engine().step();
   EXPECT_FALSE(hitZone->effect->playing());
   EXPECT_FALSE(hitZone->plus->activeSelf());
   hitZone->actCorrect();
-  engine->step();
+  engine().step();
   EXPECT_TRUE(hitZone->effect->playing());
   EXPECT_GT(hitZone->effect->particleCount(), 0);
   EXPECT_TRUE(hitZone->feedTxt->activeSelf());

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/AppComponents.h"
 #include "core/BookInfo.h"
 #include "platform/CanvasRect.h"
 #include "platform/Engine.h"
@@ -25,31 +24,30 @@
 #include "rhythm/RhythmTouchGameView.h"
 #include "rhythm/RhythmTouchTop.h"
 #include "rhythm/TabItemView.h"
+#include "tests/support/AppFixture.h"
 
-class RhythmTest : public ::testing::Test {
+class RhythmTest : public AppFixture {
  protected:
   void SetUp() override {
-    BookInfo::resetState();
+    AppFixture::SetUp();
+    // What the fixture content lacks on purpose.
+    expectLog("ResourceStore: no sprite \"book4/u2/ghost\"");
+    expectLog("no sound clip \"book4/u2/ghost\"");
+    expectLog("no sound clip \"book4/u2/orange\"");
     BookInfo::unitNumber = 2;
-    EngineConfig config;
-    config.contentDir = RHYTHM_CONTENT;
+    startApp(RHYTHM_CONTENT);
     auto fixed = std::make_unique<FixedClock>(1.0 / 60.0);
     clock = fixed.get();
-    engine = std::make_unique<Engine>(config, std::move(fixed));
-    registerAppComponents(engine->registry());
-    engine->random().setSeed(11);
+    engine().setClock(std::move(fixed));
+    engine().random().setSeed(11);
     loadGame();
-  }
-
-  void TearDown() override {
-    engine.reset();
   }
 
   /// Loads Game1 afresh and runs its start calls: the scene stands at its gate.
   void loadGame() {
-    engine->loadScene("Game1");
-    engine->applySceneRequests();
-    engine->step();
+    engine().loadScene("Game1");
+    engine().applySceneRequests();
+    engine().step();
     switcher = node("Canvas")->get<RhythmTouch>();
     view = node("Canvas/gameView")->get<RhythmTouchGameView>();
     top = node("Canvas/gameView/top")->get<RhythmTouchTop>();
@@ -57,22 +55,22 @@ class RhythmTest : public ::testing::Test {
     ASSERT_TRUE(switcher && view && top && hitZone);
   }
 
-  SceneNode* node(const std::string& path) const {
-    SceneNode* n = engine->find(path);
+  SceneNode* node(const std::string& path) {
+    SceneNode* n = engine().find(path);
     EXPECT_NE(n, nullptr) << path;
     return n;
   }
-  bool shown(const std::string& path) const { return node(path)->activeInHierarchy(); }
+  bool shown(const std::string& path) { return node(path)->activeInHierarchy(); }
 
   /// Presses and releases the pointer over the middle of the node at `path`, as a child's tap.
   void tap(const std::string& path) {
     Vec2 q[4];
     ASSERT_TRUE(worldQuad(*node(path), q)) << path;
     Vec2 at = (q[0] + q[2]) * 0.5f;
-    engine->input().pointerDown(0, at);
-    engine->step();
-    engine->input().pointerUp(0, at);
-    engine->step();
+    engine().input().pointerDown(0, at);
+    engine().step();
+    engine().input().pointerUp(0, at);
+    engine().step();
   }
 
   /// The gate's start button, then play is on.
@@ -98,11 +96,11 @@ class RhythmTest : public ::testing::Test {
   /// in which a playing game moves its items on).
   void enter(SceneNode* item) {
     Engine::SimulationHandle h = 0;
-    h = engine->addSimulation([this, item, &h](float) {
-      engine->reportContact(view->itemCollier ? *view->itemCollier : *item, *item);
-      engine->removeSimulation(h);
+    h = engine().addSimulation([this, item, &h](float) {
+      engine().reportContact(view->itemCollier ? *view->itemCollier : *item, *item);
+      engine().removeSimulation(h);
     });
-    engine->step();
+    engine().step();
   }
   /// Whether `item` is still one of the travelling items (compared by address: a missed item is
   /// freed at the end of its frame).
@@ -121,16 +119,11 @@ class RhythmTest : public ::testing::Test {
     auto& s = n->get<UiImage>()->sprite;
     return s ? s->name : std::string("(none)");
   }
-  size_t logMark() const { return engine->log().lines().size(); }
-  std::vector<std::string> linesSince(size_t from) const {
-    auto& all = engine->log().lines();
-    return {all.begin() + static_cast<long>(std::min(from, all.size())), all.end()};
-  }
+  size_t logMark() const { return logSize(); }
   int count(const std::vector<std::string>& lines, const std::string& line) const {
     return static_cast<int>(std::count(lines.begin(), lines.end(), line));
   }
 
-  std::unique_ptr<Engine> engine;
   FixedClock* clock = nullptr;
   RhythmTouch* switcher = nullptr;
   RhythmTouchGameView* view = nullptr;

@@ -39,12 +39,12 @@ TEST_F(Play, BookNumbersBelowThreeAnswerWithPictures) {
 TEST_F(Play, FirstItemJustAfterTwoSecondsThenEveryOneAndAHalfToThree) {
   play();
   top->endLife = -1000000;  // misses never end this game
-  const double started = engine->time();
+  const double started = engine().time();
   std::vector<double> spawns;
   while (spawns.size() < 25) {
     size_t mark = logMark();
-    engine->step();
-    if (spawnsIn(linesSince(mark)) == 1) spawns.push_back(engine->time() - started);
+    engine().step();
+    if (spawnsIn(linesSince(mark)) == 1) spawns.push_back(engine().time() - started);
   }
   const double frame = 1.0 / 60.0;
   EXPECT_GT(spawns[0], 2.0);
@@ -63,10 +63,10 @@ TEST_F(Play, FirstItemJustAfterTwoSecondsThenEveryOneAndAHalfToThree) {
 // canvas units: an item glides from the spawn place to the hit zone 2160 units away in 3 s.
 TEST_F(Play, AnItemReachesTheHitZoneThreeSecondsAfterItAppears) {
   play();
-  while (view->circleContainer->childCount() == 0) engine->step();
+  while (view->circleContainer->childCount() == 0) engine().step();
   SceneNode* item = view->circleContainer->child(0);
   EXPECT_FLOAT_EQ(item->localPosition().x, 1404 - 12);  // spawned and moved in its first frame
-  engine->runFor(3.0 - 1.0 / 60.0);
+  engine().runFor(3.0 - 1.0 / 60.0);
   EXPECT_NEAR(item->localPosition().x, view->itemCollier->localPosition().x, 0.1);
 }
 
@@ -74,14 +74,14 @@ TEST_F(Play, AnItemReachesTheHitZoneThreeSecondsAfterItAppears) {
 // ahead of the farthest graded distance, 180.
 TEST_F(Play, TheHitZoneTriggerMakesAnArrivingItemCurrent) {
   play();
-  while (view->circleContainer->childCount() == 0) engine->step();
+  while (view->circleContainer->childCount() == 0) engine().step();
   SceneNode* item = view->circleContainer->child(0);
   const float zone = view->itemCollier->localPosition().x;
   while (item->localPosition().x - zone >= 230) {
     EXPECT_EQ(view->currentItem, nullptr);
-    engine->step();
+    engine().step();
   }
-  engine->step();  // the fixed step after the move finds the overlap
+  engine().step();  // the fixed step after the move finds the overlap
   EXPECT_EQ(view->currentItem, item);
   EXPECT_GT(item->localPosition().x - zone, 180);
   EXPECT_TRUE(view->itemCollier->find("guide")->activeSelf());
@@ -89,7 +89,7 @@ TEST_F(Play, TheHitZoneTriggerMakesAnArrivingItemCurrent) {
   // units (78 frames) farther on, where it is missed and freed at the end of that frame.
   int frames = 0;
   while (view->currentItem == item && frames < 200) {
-    engine->step();
+    engine().step();
     ++frames;
   }
   EXPECT_GE(frames, 75);
@@ -107,7 +107,7 @@ TEST_F(Play, OnlyItemsAtScaleOneMoveAndEveryItemPastTheMissLineIsMissed) {
   past->setLocalPosition({-1479, 0, 0});
   const Vec3 before = shrunk->localPosition();
   const int life = top->currentLife;
-  engine->step();
+  engine().step();
   EXPECT_EQ(shrunk->localPosition(), before);
   EXPECT_FALSE(inFlight(past));  // -1479 - 12 is below -(2560 / 2) - 200
   EXPECT_EQ(top->currentLife, life - 100);
@@ -174,10 +174,10 @@ TEST_F(Play, ATapWithoutACurrentItemOnlyPressesTheButton) {
   SceneNode* button = view->buttonContainer->child(0);
   size_t mark = logMark();
   view->clickWord(button);
-  engine->step();
+  engine().step();
   EXPECT_FLOAT_EQ(button->localScale().x, 0.9f);
   EXPECT_FLOAT_EQ(view->graContainer->child(0)->get<UiImage>()->color.a, 1);
-  engine->runFor(0.25);
+  engine().runFor(0.25);
   EXPECT_FLOAT_EQ(button->localScale().x, 1);
   EXPECT_EQ(top->currentLife, 451);
   EXPECT_EQ(top->score->get<UiText>()->text, "0");
@@ -194,7 +194,7 @@ TEST_F(Play, AnItemThatLeftTheZoneStaysCurrentUntilAMissClearsIt) {
   ASSERT_EQ(view->currentItem, second);
   // The first item glides on to the miss line: the current item is cleared though it was the second.
   first->setLocalPosition({-1470, 0, 0});
-  engine->step();
+  engine().step();
   EXPECT_FALSE(inFlight(first));
   EXPECT_EQ(view->currentItem, nullptr);
   EXPECT_FALSE(second->destroyed());
@@ -227,17 +227,17 @@ TEST_F(Play, TenLossesFromFullLifeEndTheGameAndThreeSecondsLaterItStartsAgain) {
   SceneNode* left = itemAt(2, {500, 0, 0});
   const Vec3 at = left->localPosition();
   size_t mark = logMark();
-  engine->runFor(0.6);
+  engine().runFor(0.6);
   EXPECT_EQ(left->localPosition(), at);
   EXPECT_EQ(spawnsIn(linesSince(mark)), 0);
   EXPECT_EQ(view->resultTxt->localScale(), (Vec3{1, 1, 1}));
   EXPECT_EQ(view->resultCircle->localScale(), (Vec3{1.5f, 1.5f, 1}));
-  size_t scenes = engine->sceneHistory().size();
-  engine->runFor(2.3);
-  ASSERT_EQ(engine->sceneHistory().size(), scenes);
-  engine->runFor(0.2);
-  ASSERT_EQ(engine->sceneHistory().size(), scenes + 2);
-  EXPECT_EQ(engine->sceneHistory().back(), "Game1");
+  size_t scenes = engine().sceneHistory().size();
+  engine().runFor(2.3);
+  ASSERT_EQ(engine().sceneHistory().size(), scenes);
+  engine().runFor(0.2);
+  ASSERT_EQ(engine().sceneHistory().size(), scenes + 2);
+  EXPECT_EQ(engine().sceneHistory().back(), "Game1");
   loadGame();  // the fixture's pointers follow the new scene
   EXPECT_TRUE(shown("Canvas/gameGateView"));
   EXPECT_FALSE(node("Canvas/gameView")->activeSelf());
@@ -292,12 +292,12 @@ TEST_F(Play, ContentThatCannotBePlayedLeavesTheViewIdleAndTheCloseButtonWorks) {
     tap("Canvas/gameGateView/startBtn");
     EXPECT_FALSE(view->isGamePlaying);
     EXPECT_FALSE(linesSince(mark).empty());  // says why
-    engine->runFor(5);
+    engine().runFor(5);
     EXPECT_EQ(view->circleContainer->childCount(), 0u);
     answer(0);  // a tap only presses its button
     EXPECT_EQ(top->currentLife, 451);
     tap("Canvas/closeBtn");
-    EXPECT_EQ(engine->activeSceneName(), "Main");
+    EXPECT_EQ(engine().activeSceneName(), "Main");
   }
   // Two words fill the first two text buttons and leave the third as authored.
   BookInfo::bookNumber = 4;
@@ -311,13 +311,13 @@ TEST_F(Play, ContentThatCannotBePlayedLeavesTheViewIdleAndTheCloseButtonWorks) {
 
 TEST_F(Play, AStalledFrameSpawnsAtMostOneItemAndMovesOneClampedStep) {
   play();
-  engine->runFor(2.1);
+  engine().runFor(2.1);
   ASSERT_EQ(view->circleContainer->childCount(), 1u);
   SceneNode* item = view->circleContainer->child(0);
   const float x = item->localPosition().x;
   clock->setStep(5.0);  // a five-second stall, clamped to a third of a second
   size_t mark = logMark();
-  engine->step();
+  engine().step();
   EXPECT_LE(spawnsIn(linesSince(mark)), 1);
   EXPECT_LE(view->circleContainer->childCount(), 2u);
   EXPECT_NEAR(x - item->localPosition().x, 720.0 / 3.0, 1e-3);

@@ -19,17 +19,17 @@ TEST_F(ScoreAndLife, LifeStaysWithinItsBoundsAndTheGaugeSettlesThere) {
     top->gauge->setLocalPosition({static_cast<float>(c.from), 0, 0});
     top->addLife(c.change);
     EXPECT_EQ(top->currentLife, c.to);
-    EXPECT_EQ(engine->tweens().countFor(*top->gauge), 1u);  // a tween runs even to where it is
-    engine->runFor(0.25);
+    EXPECT_EQ(engine().tweens().countFor(*top->gauge), 1u);  // a tween runs even to where it is
+    engine().runFor(0.25);
     EXPECT_FLOAT_EQ(gaugeX(top), static_cast<float>(c.to));
   }
 }
 
 TEST_F(ScoreAndLife, TwoLifeChangesWithinTheTweenEndAtTheLatestLife) {
   top->addLife(-100);
-  engine->runFor(0.1);
+  engine().runFor(0.1);
   top->addLife(-100);
-  engine->runFor(0.3);
+  engine().runFor(0.3);
   EXPECT_EQ(top->currentLife, 251);
   EXPECT_FLOAT_EQ(gaugeX(top), 251);
 }

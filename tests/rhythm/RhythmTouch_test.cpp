@@ -83,20 +83,20 @@ TEST_F(Screens, TheCloseButtonLeavesForMainFromEveryScreen) {
     SCOPED_TRACE(c.screen);
     loadGame();
     for (const std::string& t : c.taps) tap(t);
-    if (c.wait > 0) engine->runFor(c.wait);
+    if (c.wait > 0) engine().runFor(c.wait);
     if (c.wait < 0) {
       top->currentLife = top->endLife + 100;  // one more miss ends the game
-      while (view->isGamePlaying) engine->step();
-      engine->runFor(0.6);
+      while (view->isGamePlaying) engine().step();
+      engine().runFor(0.6);
       ASSERT_TRUE(node("Canvas/gameView/dim")->activeSelf());
     }
-    size_t before = engine->sceneHistory().size();
+    size_t before = engine().sceneHistory().size();
     tap("Canvas/closeBtn");
-    const auto& history = engine->sceneHistory();
+    const auto& history = engine().sceneHistory();
     ASSERT_EQ(history.size(), before + 2);
     EXPECT_EQ(history[before], "Loading");
     EXPECT_EQ(history[before + 1], "Main");
-    EXPECT_EQ(engine->activeSceneName(), "Main");
+    EXPECT_EQ(engine().activeSceneName(), "Main");
   }
 }
 
