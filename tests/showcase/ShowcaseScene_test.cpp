@@ -8,50 +8,43 @@
 #include <memory>
 #include <string>
 
-#include "app/AppComponents.h"
 #include "core/BookInfo.h"
 #include "platform/Engine.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleEffect.h"
 #include "platform/WorldText.h"
 #include "showcase/ChangeFx.h"
+#include "tests/support/AppFixture.h"
 
 namespace {
 
-class AuthoredScene : public testing::Test {
+class AuthoredScene : public AppFixture {
  protected:
-  void SetUp() override {
-    BookInfo::resetState();
+  void resetState() override {
+    AppFixture::resetState();
     ChangeFx::numSpawned = 0;
-    EngineConfig config;
-    config.contentDir = SHOWCASE_CONTENT;
-    engine = std::make_unique<Engine>(config, std::make_unique<FixedClock>(1.0 / 30.0));
-    registerAppComponents(engine->registry());
   }
-  void TearDown() override {
-    engine.reset();
-    BookInfo::resetState();
-    ChangeFx::numSpawned = 0;
+  void SetUp() override {
+    AppFixture::SetUp();
+    startApp(SHOWCASE_CONTENT, 1.0 / 30.0);
   }
   void open(const char* scene) {
-    engine->loadScene(scene);
-    engine->applySceneRequests();
-    ASSERT_EQ(engine->activeSceneName(), scene);
+    engine().loadScene(scene);
+    engine().applySceneRequests();
+    ASSERT_EQ(engine().activeSceneName(), scene);
   }
   // Lines the scene builder writes for authoring faults start with the scene's or template's name.
   void expectNoSceneFault(const char* scene) {
-    for (const std::string& line : engine->log().lines()) {
+    for (const std::string& line : engine().log().lines()) {
       EXPECT_NE(line.rfind(std::string(scene) + ": ", 0), 0u) << line;
       EXPECT_NE(line.rfind("Prefabs/", 0), 0u) << line;
     }
-  }
-  std::unique_ptr<Engine> engine;
-};
+  }};
 
 TEST_F(AuthoredScene, ShowcaseFiresEveryTemplateOfThePrefabsFolder) {
   open("Showcase");
-  engine->step();
-  ChangeFx& fx = *engine->find("Main Camera")->get<ChangeFx>();
+  engine().step();
+  ChangeFx& fx = *engine().find("Main Camera")->get<ChangeFx>();
   ASSERT_GE(fx.effect.size(), 5u);
   for (const char* name : {"Burst", "Confetti", "Stars", "SparkleRing", "SoftSmoke"})
     EXPECT_NE(std::find(fx.effect.begin(), fx.effect.end(), std::string("Prefabs/") + name), fx.effect.end()) << name;
@@ -59,33 +52,33 @@ TEST_F(AuthoredScene, ShowcaseFiresEveryTemplateOfThePrefabsFolder) {
   for (int frame = 0; frame < 600; ++frame) {
     if (frame % 7 == 0) {
       Vec2 at{dice.range(-1200.0f, 1200.0f), dice.range(-700.0f, 700.0f)};
-      engine->input().pointerDown(0, at);
-      engine->input().pointerUp(0, at);
+      engine().input().pointerDown(0, at);
+      engine().input().pointerUp(0, at);
     }
     if (frame % 23 == 0) fx.nextEf();
-    if (frame % 61 == 0) engine->find("Backdrop")->get("SwitchBackground")->call(frame % 2 ? "bright_bg" : "dark_bg");
-    engine->step();
+    if (frame % 61 == 0) engine().find("Backdrop")->get("SwitchBackground")->call(frame % 2 ? "bright_bg" : "dark_bg");
+    engine().step();
   }
   expectNoSceneFault("Showcase");
   // The copies go away on their own: only those of the last 2 s are left.
   int copies = 0;
-  for (auto& c : engine->sceneRoot()->children()) copies += c->name() != "Main Camera" && c->name() != "Backdrop" &&
+  for (auto& c : engine().sceneRoot()->children()) copies += c->name() != "Main Camera" && c->name() != "Backdrop" &&
                                                            c->name() != "Glow" && c->name() != "Canvas";
   EXPECT_LE(copies, 10);
 }
 
 TEST_F(AuthoredScene, TowerHasFiftyWordCubesAndThreeBursts) {
   open("Tower");
-  engine->runFrames(60);
+  engine().runFrames(60);
   expectNoSceneFault("Tower");
-  EXPECT_TRUE(engine->log().lines().empty()) << engine->log().lines().front();
-  SceneNode* tower = engine->find("cubeContainer");
+  EXPECT_TRUE(engine().log().lines().empty()) << engine().log().lines().front();
+  SceneNode* tower = engine().find("cubeContainer");
   ASSERT_EQ(tower->childCount(), 50u);
   for (auto& cube : tower->children()) {
     EXPECT_NE(cube->get<MeshRenderer>(), nullptr);
     EXPECT_FALSE(cube->find("txt")->get<WorldText>()->text.empty());
   }
-  for (const char* burst : {"Burst1", "Burst2", "Burst3"}) EXPECT_TRUE(engine->find(burst)->get<ParticleEffect>()->playing());
+  for (const char* burst : {"Burst1", "Burst2", "Burst3"}) EXPECT_TRUE(engine().find(burst)->get<ParticleEffect>()->playing());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "tests/support/EngineFixture.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleEffect.h"
 #include "platform/UiText.h"
@@ -24,52 +25,34 @@ namespace {
 using Lines = std::vector<std::string>;
 namespace fs = std::filesystem;
 
-class Showcase : public testing::Test {
+class Showcase : public EngineFixture {
  protected:
-  void SetUp() override { ChangeFx::numSpawned = 0; }
-  void TearDown() override {
-    if (engine) {
-      EXPECT_TRUE(engine->log().lines().empty()) << "unexpected log line: " << engine->log().lines().front();
-    }
-    engine.reset();
-    ChangeFx::numSpawned = 0;
-  }
+  void resetState() override { ChangeFx::numSpawned = 0; }
 
   // 1/8 s frames: due times add up exactly.
   void open(const char* content = "content") {
-    EngineConfig config;
-    config.contentDir = fs::path(SHOWCASE_FIXTURES) / content;
-    config.buildScenes = {"Showcase"};
-    engine = std::make_unique<Engine>(config, std::make_unique<FixedClock>(0.125));
-    registerShowcaseComponents(engine->registry());
-    engine->loadScene("Showcase");
-    engine->applySceneRequests();
-    engine->step();  // start calls
+    startEngine(fs::path(SHOWCASE_FIXTURES) / content, registerShowcaseComponents, 0.125, {"Showcase"});
+    engine().loadScene("Showcase");
+    engine().applySceneRequests();
+    engine().step();  // start calls
   }
-  Lines takeLog() {
-    Lines l = engine->log().lines();
-    engine->log().clear();
-    return l;
-  }
-  ChangeFx& fx() { return *engine->find("Fx")->get<ChangeFx>(); }
-  std::string label() { return engine->find("Canvas/effect_name")->get<UiText>()->text; }
+  ChangeFx& fx() { return *engine().find("Fx")->get<ChangeFx>(); }
+  std::string label() { return engine().find("Canvas/effect_name")->get<UiText>()->text; }
   // A press of the primary pointer ("Fire1") in one frame, its release in the next.
   void pressFire(Vec2 at = {}) {
-    engine->input().pointerDown(0, at);
-    engine->step();
-    engine->input().pointerUp(0, at);
-    engine->step();
+    engine().input().pointerDown(0, at);
+    engine().step();
+    engine().input().pointerUp(0, at);
+    engine().step();
   }
   void runTo(double time) {
-    while (engine->time() < time - 1e-9) engine->step();
+    while (engine().time() < time - 1e-9) engine().step();
   }
   int copies(const std::string& name) {
     int n = 0;
-    for (auto& c : engine->sceneRoot()->children()) n += c->name() == name && !c->destroyed();
+    for (auto& c : engine().sceneRoot()->children()) n += c->name() == name && !c->destroyed();
     return n;
   }
-
-  std::unique_ptr<Engine> engine;
 };
 
 TEST_F(Showcase, EffectsAreTheFolderTemplatesAndTheLabelShowsTheFirst) {
@@ -101,9 +84,9 @@ TEST_F(Showcase, SelectionOutlivesTheSceneAndIsSharedByEveryChangeFx) {
   open();
   fx().nextEf();
   fx().nextEf();
-  engine->loadScene("Showcase");
-  engine->applySceneRequests();
-  engine->step();
+  engine().loadScene("Showcase");
+  engine().applySceneRequests();
+  engine().step();
   EXPECT_EQ(ChangeFx::numSpawned, 2);
   EXPECT_EQ(label(), "Burst");
   pressFire();
@@ -117,7 +100,7 @@ TEST_F(Showcase, EachFiredCopyGoesTimeDelAfterItsOwnFiring) {
   pressFire();  // fired at 0.875 s
   EXPECT_EQ(copies("Burst"), 2);
   // The copies live side by side and each burst where it was made.
-  for (auto& c : engine->sceneRoot()->children())
+  for (auto& c : engine().sceneRoot()->children())
     if (c->name() == "Burst") {
       EXPECT_EQ(c->get<ParticleEffect>()->particleCount(), 10);
     }
@@ -134,11 +117,11 @@ TEST_F(Showcase, EachFiredCopyGoesTimeDelAfterItsOwnFiring) {
 TEST_F(Showcase, CopyStandsUnderThePointerSixUnitsInFrontOfTheCameraWithNoRotation) {
   open();
   ChangeFx::numSpawned = 1;  // the cube: a template that is not an effect is fired all the same
-  SceneNode* camera = engine->find("Main Camera");
+  SceneNode* camera = engine().find("Main Camera");
   camera->setLocalEulerAngles({10, 20, 0});
   for (Vec2 at : {Vec2{0, 0}, Vec2{400, -300}, Vec2{-1200, 700}}) {
     pressFire(at);
-    SceneNode* copy = engine->sceneRoot()->children().back().get();
+    SceneNode* copy = engine().sceneRoot()->children().back().get();
     ASSERT_EQ(copy->name(), "Cube");
     Vec3 seen = camera->get<Camera>()->worldToScreenPoint(copy->position());
     EXPECT_NEAR(seen.x, at.x, 0.05f);
@@ -146,8 +129,8 @@ TEST_F(Showcase, CopyStandsUnderThePointerSixUnitsInFrontOfTheCameraWithNoRotati
     EXPECT_NEAR(seen.z, 6, 1e-4f);
     EXPECT_EQ(copy->localRotation(), Quat{});
   }
-  engine->runFor(2);
-  EXPECT_EQ(engine->find("Cube"), nullptr);
+  engine().runFor(2);
+  EXPECT_EQ(engine().find("Cube"), nullptr);
 }
 
 TEST_F(Showcase, SelectionBeyondTheListGoesBackToTheFirst) {
@@ -169,12 +152,12 @@ TEST_F(Showcase, EmptyFolderNamesAndFiresNothing) {
   pressFire();
   EXPECT_EQ(label(), "");
   EXPECT_EQ(ChangeFx::numSpawned, 0);
-  EXPECT_EQ(engine->sceneRoot()->childCount(), 6u);  // nothing fired
+  EXPECT_EQ(engine().sceneRoot()->childCount(), 6u);  // nothing fired
 }
 
 TEST_F(Showcase, SizeControlHoldsNodeAndChildrenButNotGrandchildren) {
   open();
-  SceneNode* holder = engine->find("Holder");
+  SceneNode* holder = engine().find("Holder");
   Vec3 two{2, 2, 2};
   EXPECT_EQ(holder->localScale(), two);
   EXPECT_EQ(holder->find("A")->localScale(), two);
@@ -184,24 +167,24 @@ TEST_F(Showcase, SizeControlHoldsNodeAndChildrenButNotGrandchildren) {
   holder->find("B")->setLocalScale({5, 5, 5});
   holder->setLocalScale({0.5f, 0.5f, 0.5f});
   holder->get<PSSizeControl>()->scaleNumber = 4;
-  engine->step();
+  engine().step();
   EXPECT_EQ(holder->localScale(), two);
   EXPECT_EQ(holder->find("B")->localScale(), two);
 }
 
 TEST_F(Showcase, BackdropShowsDarkUntilBrightAndOnlyItsOwnMaterialChanges) {
   open();
-  SceneNode* backdrop = engine->find("Backdrop");
+  SceneNode* backdrop = engine().find("Backdrop");
   MeshRenderer& renderer = *backdrop->get<MeshRenderer>();
-  auto dark = engine->resources().sprite("bg/dark"), bright = engine->resources().sprite("bg/bright");
+  auto dark = engine().resources().sprite("bg/dark"), bright = engine().resources().sprite("bg/bright");
   EXPECT_EQ(renderer.drawnMaterial().mainTexture(), dark);
 
   // Another object drawn with the material the backdrop started from keeps its picture.
   auto shared = renderer.sharedMaterial();
-  MeshRenderer* other = engine->find("Holder/B")->add<MeshRenderer>();
+  MeshRenderer* other = engine().find("Holder/B")->add<MeshRenderer>();
   other->setSharedMaterial(shared);
   // The switcher on another node changes the renderer it names, not the one on its own node.
-  SceneNode* switcher = engine->find("Switcher");
+  SceneNode* switcher = engine().find("Switcher");
   switcher->get<SwitchBackground>()->bright_bg();
   EXPECT_EQ(renderer.drawnMaterial().mainTexture(), bright);
   EXPECT_EQ(switcher->get<MeshRenderer>()->drawnMaterial().mainTexture(), dark);
@@ -213,7 +196,7 @@ TEST_F(Showcase, BackdropShowsDarkUntilBrightAndOnlyItsOwnMaterialChanges) {
 
 TEST_F(Showcase, SwitchWithoutARendererWritesOneLine) {
   open();
-  SceneNode* n = engine->find("Switcher");
+  SceneNode* n = engine().find("Switcher");
   n->get<SwitchBackground>()->meshRenderer = nullptr;
   n->get<SwitchBackground>()->bright_bg();
   EXPECT_EQ(takeLog(), Lines{"SwitchBackground.bright_bg: no mesh renderer at Switcher"});
