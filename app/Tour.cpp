@@ -5,6 +5,8 @@
 #include "platform/Engine.h"
 #include "platform/FileText.h"
 #include "platform/sdl/Offscreen.h"
+#include "platform/sdl/TextureCache.h"
+#include "platform/sdl/UiRenderer.h"
 #include "app/Script.h"
 
 namespace fs = std::filesystem;
@@ -40,6 +42,7 @@ TourResult runTour(const fs::path& tourDir, const fs::path& outDir, const std::f
     });
     runner.run(parseScript(*text));
     app.reset();  // the next script starts from nothing
+    if (screen.ok()) screen.ui().textures().clear();  // and its pictures are not the next one's
     ++result.scripts;
   }
   return result;
