@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/BackFaceHidden.h"
 #include "platform/Log.h"
 #include "platform/Lookup.h"
 #include "platform/SceneNode.h"
@@ -16,4 +17,9 @@ void Card::update() {
     return;
   }
   face->setSiblingIndex(kFaceSlot);
+  // The face on top is drawn whichever way it faces (as it is from 73.7 to 90 degrees); the face
+  // underneath is left out once its back is to the viewer, where the top face covers it.
+  for (std::string_view name : {"front", "back"})
+    if (SceneNode* f = node().findChild(name))
+      if (auto* marker = f->get<BackFaceHidden>()) marker->hide = f != face;
 }

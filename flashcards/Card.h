@@ -2,7 +2,8 @@
 // Card: on the root of each card of the flash-card deck (template "Prefabs/CardItem"). It keeps
 // what the deck needs to send the card home and to turn it back, and every frame brings one of its
 // faces, "front" (the picture) or "back" (the word), to child position 3, over the other face:
-// the back once the card is turned past about 73.7 degrees about its vertical axis.
+// the back once the card is turned past about 73.7 degrees about its vertical axis. A face with a
+// BackFaceHidden marker is left out while it lies underneath with its back to the viewer.
 
 #include <string_view>
 

@@ -63,6 +63,8 @@ void DrawContext::quad(Vec2 lo, Vec2 size, const DrawTexture& texture, DrawColor
   float cross = (p[1]->x - p[0]->x) * (p[3]->y - p[0]->y) - (p[1]->y - p[0]->y) * (p[3]->x - p[0]->x);
   float diag = (p[2]->x - p[0]->x) * (p[3]->y - p[1]->y) - (p[2]->y - p[0]->y) * (p[3]->x - p[1]->x);
   if (std::abs(cross) < 1e-3f && std::abs(diag) < 1e-3f) return;  // edge-on or scaled flat
+  // Facing the viewer, the corners run counter-clockwise as seen: a negative cross in y-down pixels.
+  if (hideBackFaces_ && cross > 0) return;
 
   DrawItem item;
   item.texture = texture;

@@ -43,7 +43,8 @@ class DrawContext {
   DrawTexture video(const VideoPicture& picture);
 
   /// A picture over the rectangle `lo` to `lo + size` of the node's plane (z = 0), tinted. Skipped
-  /// when it is edge-on, scaled flat, at or behind the eye, or outside the clip.
+  /// when it is edge-on, scaled flat, at or behind the eye, outside the clip, or under a
+  /// BackFaceHidden with its back to the viewer.
   void quad(Vec2 lo, Vec2 size, const DrawTexture& texture, DrawColor tint, DrawBlend blend = DrawBlend::Alpha);
   /// Triangles in the node's space, one item; in the 3D world its depth is the mean depth of its
   /// points and it is dropped when a point lies at or before the near plane or all lie beyond the far one.
@@ -74,5 +75,6 @@ class DrawContext {
   float pixelsPerUnit_ = 1;
   bool world_ = false;
   bool hasRect_ = false;
+  bool hideBackFaces_ = false;
   Vec2 rectMin_, rectSize_;
 };

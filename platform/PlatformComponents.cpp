@@ -1,6 +1,7 @@
 #include "platform/PlatformComponents.h"
 
 #include "platform/Animator.h"
+#include "platform/BackFaceHidden.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -23,6 +24,7 @@
 
 void registerPlatformComponents(ComponentRegistry& r) {
   r.add<Animator>("Animator");
+  r.add<BackFaceHidden>("BackFaceHidden");
   r.add<Button>("Button");
   r.add<Camera>("Camera");
   r.add<Canvas>("Canvas");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/BackFaceHidden.h"
 #include "platform/CanvasRect.h"
 #include "platform/Component.h"
 #include "platform/DrawContext.h"
@@ -50,7 +51,7 @@ class SceneDrawPass {
       ctx_.projection_ = layer.projection;
       ctx_.world_ = layer.world;
       ctx_.pixelsPerUnit_ = view.scale() * layer.unitScale;
-      visit(*layer.node, base, 1.0f, clip);
+      visit(*layer.node, base, 1.0f, clip, false);
     }
     endWorld();
   }
@@ -90,7 +91,7 @@ class SceneDrawPass {
     return {int(std::lround(x0)), int(std::lround(y0)), int(std::lround(x1)), int(std::lround(y1))};
   }
 
-  void visit(const SceneNode& node, const NodeTransform& parent, float alpha, DrawClip clip) {
+  void visit(const SceneNode& node, const NodeTransform& parent, float alpha, DrawClip clip, bool hideBack) {
     if (!node.activeSelf()) return;
     if (auto* group = node.get<FadeGroup>()) alpha *= group->groupAlpha;
     if (alpha <= 0) return;
@@ -110,9 +111,11 @@ class SceneDrawPass {
       clip = clip.intersect(maskClip());
       if (clip.empty()) return;
     }
+    if (auto* marker = node.get<BackFaceHidden>()) hideBack = marker->hide;
     ctx_.clip_ = clip;
+    ctx_.hideBackFaces_ = hideBack;
     for (auto& c : node.components()) c->draw(ctx_);
-    for (auto& child : node.children()) visit(*child, m, alpha, clip);
+    for (auto& child : node.children()) visit(*child, m, alpha, clip, hideBack);
   }
 
   DrawContext ctx_;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/BackFaceHidden.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasRect.h"
@@ -140,4 +141,37 @@ TEST(SceneDraw, ACanvasInFrontOfTheCameraDrawsOverTheWorldAndIsHitThere) {
   ASSERT_TRUE(worldQuad(*badge, q));
   EXPECT_NEAR(q[0].x, 540, 1e-3);
   EXPECT_NEAR(q[2].y, 400, 1e-3);
+}
+
+TEST(SceneDraw, ABackFaceHiddenSubtreeLeavesOutQuadsTurnedAwayFromTheViewer) {
+  struct Case {
+    const char* what;
+    float yawDegrees;
+    bool marker, hide, innerShows;
+    size_t quads;  // the face and its child
+  };
+  const Case cases[] = {
+      {"facing the viewer", 0, true, true, false, 2},
+      {"tilted 60 degrees, still facing", 60, true, true, false, 2},
+      {"turned 120 degrees: back to the viewer", 120, true, true, false, 0},
+      {"turned over", 180, true, true, false, 0},
+      {"turned over without the marker", 180, false, true, false, 2},
+      {"turned over, marker switched off", 180, true, false, false, 2},
+      {"turned over, a nearer marker switched off lets its child show", 180, true, true, true, 1},
+  };
+  for (const Case& c : cases) {
+    SceneNode root("root");
+    SceneNode* canvas = child(root, "Canvas");
+    canvas->add<Canvas>();
+    SceneNode* face = child(*canvas, "face");
+    face->setLocalRotation(quatFromEuler({0, c.yawDegrees, 0}));
+    panel(*face, {400, 400}, {1, 0, 0, 1});
+    SceneNode* word = child(*face, "word");
+    panel(*word, {200, 100}, {0, 0, 1, 1});
+    if (c.marker) face->add<BackFaceHidden>()->hide = c.hide;
+    if (c.innerShows) word->add<BackFaceHidden>()->hide = false;
+    DrawList list;
+    drawScene(&root, CanvasView{{2560, 1600}, {1280, 800}}, nullptr, list);
+    EXPECT_EQ(list.items().size(), c.quads) << c.what;
+  }
 }
