@@ -14,6 +14,7 @@
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
+#include "tests/support/EngineFixture.h"
 
 /// One onContact call: who was told, of whom, at which fixed step, and where its node was then.
 struct ContactNote {
@@ -49,23 +50,19 @@ inline std::vector<std::string> contactPairs() {
 }
 
 template <void (*Register)(ComponentRegistry&)>
-class PhysicsTest : public testing::Test {
+class PhysicsTest : public EngineFixture {
  protected:
+  void resetState() override { contactNotes().clear(); }
   void SetUp() override {
-    contactNotes().clear();
-    EngineConfig config;
-    config.contentDir = std::filesystem::path(PHYSICS_FIXTURES) / "content";
-    config.buildScenes = {"Field", "Other"};
-    engine = std::make_unique<Engine>(config, std::make_unique<FixedClock>(1.0 / 60.0));
-    Register(engine->registry());
-    engine->registry().add<Recorder>("Recorder");
-    engine->loadScene("Field");
-    engine->applySceneRequests();
-  }
-  void TearDown() override {
-    EXPECT_TRUE(engine->log().lines().empty()) << "log lines no test expected: " << engine->log().lines().front();
-    engine.reset();
-    contactNotes().clear();
+    EngineFixture::SetUp();
+    startEngine(std::filesystem::path(PHYSICS_FIXTURES) / "content",
+                [](ComponentRegistry& r) {
+                  Register(r);
+                  r.add<Recorder>("Recorder");
+                },
+                1.0 / 60.0, {"Field", "Other"});
+    engine().loadScene("Field");
+    engine().applySceneRequests();
   }
 
   /// A node under `parent` (the scene root when null), given its components by `setup` before it
@@ -75,16 +72,8 @@ class PhysicsTest : public testing::Test {
     auto made = std::make_unique<SceneNode>(std::move(name));
     made->setLocalPosition(position);
     if (setup) setup(*made);
-    SceneNode* node = (parent ? parent : engine->sceneRoot())->addChild(std::move(made));
-    engine->wake(*node);
+    SceneNode* node = (parent ? parent : engine().sceneRoot())->addChild(std::move(made));
+    engine().wake(*node);
     return node;
   }
-
-  std::vector<std::string> takeLog() {
-    auto lines = engine->log().lines();
-    engine->log().clear();
-    return lines;
-  }
-
-  std::unique_ptr<Engine> engine;
 };

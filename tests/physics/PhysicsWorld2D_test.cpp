@@ -21,7 +21,7 @@ class Triggers : public PhysicsTest<registerPhysics2dComponents> {
       n.add<Recorder>();
     }, parent);
   }
-  PhysicsWorld2D& world() { return engine->sceneObject<PhysicsWorld2D>(); }
+  PhysicsWorld2D& world() { return engine().sceneObject<PhysicsWorld2D>(); }
   /// The pairs told so far, both ways, in a stable order, cleared.
   std::vector<std::string> takePairs() {
     auto pairs = contactPairs();
@@ -36,45 +36,45 @@ using Pairs = std::vector<std::string>;
 TEST_F(Triggers, AnOverlapBeginsOnceForBothNodesAndAgainAfterLeavingAndReentering) {
   collider("Zone", {0, 0, 0}, {200, 100}, true);
   SceneNode* item = collider("Item", {-400, 0, 0}, {50, 50}, false);
-  engine->runFrames(3);
+  engine().runFrames(3);
   EXPECT_TRUE(takePairs().empty());
 
   item->setLocalPosition({-110, 0, 0});  // 15 units into the zone
-  engine->runFrames(1);
+  engine().runFrames(1);
   ASSERT_EQ(contactNotes().size(), 2u);
-  EXPECT_EQ(contactNotes()[0].step, engine->simulationSteps()) << "reported at the step that saw it";
+  EXPECT_EQ(contactNotes()[0].step, engine().simulationSteps()) << "reported at the step that saw it";
   EXPECT_EQ(takePairs(), (Pairs{"Item<-Zone", "Zone<-Item"}));
 
   for (int x = -100; x <= 100; x += 10) {  // gliding through: one overlap
     item->setLocalPosition({float(x), 0, 0});
-    engine->runFrames(1);
+    engine().runFrames(1);
   }
   item->setLocalPosition({400, 0, 0});  // its end reports nothing
-  engine->runFrames(5);
+  engine().runFrames(5);
   EXPECT_TRUE(takePairs().empty());
 
   item->setLocalPosition({100, 40, 0});
-  engine->runFrames(2);
+  engine().runFrames(2);
   EXPECT_EQ(takePairs(), (Pairs{"Item<-Zone", "Zone<-Item"}));
 }
 
 TEST_F(Triggers, ANodeSpawnedInsideATriggerReportsAtTheNextStepWithItsTemplateShape) {
-  SceneNode* zone = engine->instantiate("Prefabs/Zone", nullptr, {300, -200, 0});
-  engine->runFrames(2);
+  SceneNode* zone = engine().instantiate("Prefabs/Zone", nullptr, {300, -200, 0});
+  engine().runFrames(2);
   // The template's circle (radius 40, offset 10 to the right) reaches 20 units into the zone.
-  SceneNode* item = engine->instantiate("Prefabs/Item", nullptr, {300 + 100 + 10, -200, 0});
+  SceneNode* item = engine().instantiate("Prefabs/Item", nullptr, {300 + 100 + 10, -200, 0});
   ASSERT_TRUE(zone && item);
   EXPECT_TRUE(contactNotes().empty()) << "nothing before a step";
-  uint64_t before = engine->simulationSteps();
-  engine->runFrames(1);
+  uint64_t before = engine().simulationSteps();
+  engine().runFrames(1);
   ASSERT_EQ(contactNotes().size(), 2u);
   EXPECT_EQ(contactNotes()[0].step, before + 1);
   EXPECT_EQ(takePairs(), (Pairs{"Item<-Zone", "Zone<-Item"}));
-  engine->runFrames(10);
+  engine().runFrames(10);
   EXPECT_TRUE(takePairs().empty());
 
-  engine->instantiate("Prefabs/Item", nullptr, {300 + 100 + 40, -200, 0});  // 10 units short of it
-  engine->runFrames(3);
+  engine().instantiate("Prefabs/Item", nullptr, {300 + 100 + 40, -200, 0});  // 10 units short of it
+  engine().runFrames(3);
   EXPECT_TRUE(takePairs().empty());
 }
 
@@ -116,38 +116,38 @@ TEST_F(Triggers, ShapesFollowTheirNodesSizeOffsetScaleAndTurn) {
       col->offset = c.offset;
       n.setLocalScale({c.scale, c.scale, 1});
     });
-    engine->runFrames(1);
+    engine().runFrames(1);
     EXPECT_EQ(!contactNotes().empty(), c.overlaps);
     contactNotes().clear();
     zone->destroy();
     item->destroy();
-    engine->runFrames(1);
+    engine().runFrames(1);
   }
 }
 
 TEST_F(Triggers, AParentsPlacementAndScaleCarryIntoTheWorld) {
-  SceneNode* canvas = engine->find("Canvas");
+  SceneNode* canvas = engine().find("Canvas");
   canvas->setLocalPosition({1000, 0, 0});
   canvas->setLocalScale({0.5f, 0.5f, 1});
   collider("Zone", {0, 0, 0}, {200, 100}, true, canvas);  // x in [950, 1050] in the world
   SceneNode* item = collider("Item", {1065, 0, 0}, {20, 20}, false);
-  engine->runFrames(1);
+  engine().runFrames(1);
   EXPECT_TRUE(takePairs().empty());
   item->setLocalPosition({1055, 0, 0});
-  engine->runFrames(1);
+  engine().runFrames(1);
   EXPECT_EQ(takePairs(), (Pairs{"Item<-Zone", "Zone<-Item"}));
 }
 
 TEST_F(Triggers, SolidCollidersIgnoreEachOtherUntilOneBecomesATrigger) {
   SceneNode* a = collider("A", {0, 0, 0}, {100, 100}, false);
   collider("B", {20, 0, 0}, {100, 100}, false);
-  engine->runFrames(3);
+  engine().runFrames(3);
   EXPECT_TRUE(takePairs().empty());
   a->get<Collider2D>()->isTrigger = true;
-  engine->runFrames(2);
+  engine().runFrames(2);
   EXPECT_EQ(takePairs(), (Pairs{"A<-B", "B<-A"}));
   collider("C", {-20, 0, 0}, {100, 100}, true);  // meets the trigger and the solid one
-  engine->runFrames(2);
+  engine().runFrames(2);
   EXPECT_EQ(takePairs(), (Pairs{"A<-C", "B<-C", "C<-A", "C<-B"}));
   EXPECT_EQ(world().bodyCount(), 3u);
 }
@@ -155,11 +155,11 @@ TEST_F(Triggers, SolidCollidersIgnoreEachOtherUntilOneBecomesATrigger) {
 TEST_F(Triggers, ResizingDuringAnOverlapDoesNotBeginItAgain) {
   collider("Zone", {0, 0, 0}, {200, 100}, true);
   SceneNode* item = collider("Item", {90, 0, 0}, {40, 40}, false);
-  engine->runFrames(1);
+  engine().runFrames(1);
   EXPECT_EQ(takePairs().size(), 2u);
   for (int i = 1; i <= 10; ++i) {  // an item popping in, its scale tweened while inside
     item->setLocalScale({0.5f + 0.1f * i, 0.5f + 0.1f * i, 1});
-    engine->runFrames(1);
+    engine().runFrames(1);
   }
   EXPECT_TRUE(takePairs().empty());
 }
@@ -167,17 +167,17 @@ TEST_F(Triggers, ResizingDuringAnOverlapDoesNotBeginItAgain) {
 TEST_F(Triggers, DeactivatedAndDestroyedNodesLeaveTheWorld) {
   collider("Zone", {0, 0, 0}, {200, 100}, true);
   SceneNode* item = collider("Item", {0, 0, 0}, {20, 20}, false);
-  engine->runFrames(1);
+  engine().runFrames(1);
   EXPECT_EQ(takePairs().size(), 2u);
   item->setActive(false);
-  engine->runFrames(2);
+  engine().runFrames(2);
   EXPECT_EQ(world().bodyCount(), 1u);
   EXPECT_TRUE(takePairs().empty());
   item->setActive(true);  // back inside: a new overlap
-  engine->runFrames(1);
+  engine().runFrames(1);
   EXPECT_EQ(takePairs(), (Pairs{"Item<-Zone", "Zone<-Item"}));
   item->destroy();
-  engine->runFrames(2);
+  engine().runFrames(2);
   EXPECT_EQ(world().bodyCount(), 1u);
   EXPECT_TRUE(takePairs().empty());
 }
@@ -190,10 +190,10 @@ TEST_F(Triggers, AHandlerMayChangeTheWorldItIsToldAbout) {
     c.other->setActive(false);                        // its body leaves the world
     collider("Late", {50, 0, 0}, {20, 20}, false);    // a body joins it
   };
-  engine->runFrames(1);
+  engine().runFrames(1);
   EXPECT_EQ(takePairs(), (Pairs{"Item<-Zone", "Zone<-Item"}));
   EXPECT_FALSE(item->activeSelf());
-  engine->runFrames(1);
+  engine().runFrames(1);
   EXPECT_EQ(takePairs(), (Pairs{"Late<-Zone", "Zone<-Late"}));
 }
 
@@ -205,22 +205,22 @@ TEST_F(Triggers, AnUnknownShapeIsABoxWithOneLogLine) {
     c->size = {20, 20};
   });
   EXPECT_EQ(takeLog(), (std::vector<std::string>{"Collider2D on \"Odd\": unknown shape \"star\", using a box"}));
-  engine->runFrames(1);
+  engine().runFrames(1);
   EXPECT_EQ(takePairs(), (Pairs{"Zone<-Odd"}));
 }
 
 TEST_F(Triggers, ASceneSwitchTakesTheWorldAway) {
   collider("Zone", {0, 0, 0}, {200, 100}, true);
   collider("Item", {0, 0, 0}, {20, 20}, false);
-  engine->runFrames(1);
-  ASSERT_NE(engine->findSceneObject<PhysicsWorld2D>(), nullptr);
-  engine->loadScene("Other");
-  engine->runFrames(1);
-  EXPECT_EQ(engine->findSceneObject<PhysicsWorld2D>(), nullptr);
-  engine->runFrames(3);  // no step of the old world runs
+  engine().runFrames(1);
+  ASSERT_NE(engine().findSceneObject<PhysicsWorld2D>(), nullptr);
+  engine().loadScene("Other");
+  engine().runFrames(1);
+  EXPECT_EQ(engine().findSceneObject<PhysicsWorld2D>(), nullptr);
+  engine().runFrames(3);  // no step of the old world runs
   contactNotes().clear();
   collider("Zone", {0, 0, 0}, {200, 100}, true);
-  engine->runFrames(1);
+  engine().runFrames(1);
   EXPECT_EQ(world().bodyCount(), 1u) << "a fresh world holds only the new scene's bodies";
   EXPECT_TRUE(contactNotes().empty());
 }

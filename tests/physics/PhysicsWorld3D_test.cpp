@@ -40,7 +40,7 @@ class Bodies : public PhysicsTest<registerPhysics3dComponents> {
     PhysicsTest::SetUp();
     world().setGravity({0, kGravity, 0});
   }
-  PhysicsWorld3D& world() { return engine->sceneObject<PhysicsWorld3D>(); }
+  PhysicsWorld3D& world() { return engine().sceneObject<PhysicsWorld3D>(); }
 
   /// A box collider; with `rigid`, a Rigidbody with these flags too. Every box records contacts.
   SceneNode* box(std::string name, Vec3 position, Vec3 scale = {1, 1, 1}, bool rigid = false, bool gravity = false,
@@ -81,7 +81,7 @@ TEST_F(Bodies, FlagTableSaysWhetherABodyFalls) {
   for (const FlagCase& c : cases) {
     SCOPED_TRACE(c.name);
     SceneNode* n = box("Body", {2, 10, 0}, {1, 1, 1}, true, c.gravity, c.kinematic);
-    engine->runFrames(30);
+    engine().runFrames(30);
     if (c.falls) {
       EXPECT_NEAR(n->position().y, 10 - fallAfter(30), 1e-3);
       EXPECT_NEAR(rb(n).velocity().y, kGravity * 30 * kDt, 1e-3);
@@ -91,7 +91,7 @@ TEST_F(Bodies, FlagTableSaysWhetherABodyFalls) {
     }
     EXPECT_EQ(n->position().x, 2.0f);
     n->destroy();
-    engine->runFrames(1);
+    engine().runFrames(1);
   }
 }
 
@@ -103,7 +103,7 @@ TEST_F(Bodies, FlagsSwitchedMidFlightStopTheBodyWhereItIsAndGravityStartsItFromR
   for (const FlagCase& c : cases) {
     SCOPED_TRACE(c.name);
     SceneNode* n = box("Body", {0, 20, 0}, {1, 1, 1}, true, true, false);
-    engine->runFrames(20);
+    engine().runFrames(20);
     Vec3 there = n->position();
     EXPECT_NEAR(there.y, 20 - fallAfter(20), 1e-3);
     rb(n).useGravity = c.gravity;
@@ -111,22 +111,22 @@ TEST_F(Bodies, FlagsSwitchedMidFlightStopTheBodyWhereItIsAndGravityStartsItFromR
     if (c.kinematic) {
       EXPECT_EQ(rb(n).velocity(), (Vec3{})) << "zero as soon as it is kinematic";
     }
-    engine->runFrames(20);
+    engine().runFrames(20);
     EXPECT_EQ(n->position(), there);
     EXPECT_EQ(rb(n).velocity(), (Vec3{}));
     rb(n).useGravity = true;
     rb(n).isKinematic = false;
-    engine->runFrames(10);
+    engine().runFrames(10);
     EXPECT_NEAR(n->position().y, there.y - fallAfter(10), 1e-3);
     n->destroy();
-    engine->runFrames(1);
+    engine().runFrames(1);
   }
 }
 
 TEST_F(Bodies, AKinematicBodyIsNotPushedAndABodyLandsOnIt) {
   SceneNode* platform = box("Platform", {0, 0, 0}, {4, 1, 4}, true, false, true);
   SceneNode* cube = box("Cube", {0.3f, 3, 0}, {1, 1, 1}, true, true, false);
-  engine->runFrames(120);
+  engine().runFrames(120);
   EXPECT_EQ(platform->position(), (Vec3{0, 0, 0}));
   EXPECT_EQ(platform->rotation(), (Quat{}));
   EXPECT_NEAR(cube->position().y, 1, 0.05) << "rests on top";
@@ -138,19 +138,19 @@ TEST_F(Bodies, AContactStartReachesBothNodesOnceAfterTheStepAndAgainAfterParting
   ground();
   SceneNode* cube = box("Cube", {0, 0.55f, 0}, {1, 1, 1}, true, true, false);
   int frames = 0;
-  while (contactNotes().empty() && frames++ < 120) engine->runFrames(1);
+  while (contactNotes().empty() && frames++ < 120) engine().runFrames(1);
   ASSERT_EQ(sortedPairs(), (Pairs{"Cube<-Ground", "Ground<-Cube"}));
   // Told after the step that found it: its step, with the node already where that step put the body.
   const ContactNote& told = contactNotes()[0].self == "Cube" ? contactNotes()[0] : contactNotes()[1];
-  EXPECT_EQ(told.step, engine->simulationSteps());
+  EXPECT_EQ(told.step, engine().simulationSteps());
   EXPECT_EQ(told.position, cube->position());
   EXPECT_NEAR(told.position.y, 0.5f, 0.01f);
 
-  engine->runFrames(120);  // rests: still the one touch
+  engine().runFrames(120);  // rests: still the one touch
   EXPECT_EQ(contactNotes().size(), 2u);
   contactNotes().clear();
   cube->setLocalPosition({0, 0.55f, 0});  // lifted by code: the touch ends, then a new one begins
-  engine->runFrames(120);
+  engine().runFrames(120);
   EXPECT_EQ(sortedPairs(), (Pairs{"Cube<-Ground", "Ground<-Cube"}));
 }
 
@@ -166,12 +166,12 @@ TEST_F(Bodies, ABodyFrozenInItsOwnHandlerStaysExactlyWhereTheStepLeftIt) {
       body->isKinematic = true;
       velocityInHandler = body->velocity();
     };
-    engine->runFrames(60);
+    engine().runFrames(60);
     ASSERT_EQ(contactNotes().size(), 2u);
     const ContactNote& frozen = contactNotes()[0].self == "Cube" ? contactNotes()[0] : contactNotes()[1];
     EXPECT_EQ(velocityInHandler, (Vec3{}));
     Quat turn = cube->rotation();
-    engine->runFrames(60);
+    engine().runFrames(60);
     EXPECT_EQ(cube->position(), frozen.position);
     EXPECT_EQ(cube->rotation(), turn);
     EXPECT_EQ(rb(cube).velocity(), (Vec3{}));
@@ -179,7 +179,7 @@ TEST_F(Bodies, ABodyFrozenInItsOwnHandlerStaysExactlyWhereTheStepLeftIt) {
     contactNotes().clear();
     base->destroy();
     cube->destroy();
-    engine->runFrames(1);
+    engine().runFrames(1);
   }
 }
 
@@ -188,7 +188,7 @@ TEST_F(Bodies, ANodeMovedByCodeMovesItsBody) {
   floor->setLocalPosition({20, -0.5f, 0});  // the static ground moves; its old place is empty
   SceneNode* lands = box("Lands", {20, 2, 0}, {1, 1, 1}, true, true, false);
   SceneNode* passes = box("Passes", {0, 2, 0}, {1, 1, 1}, true, true, false);
-  engine->runFrames(60);
+  engine().runFrames(60);
   EXPECT_NEAR(lands->position().y, 0.5f, 0.05f);
   EXPECT_LT(passes->position().y, -5);
 
@@ -196,11 +196,11 @@ TEST_F(Bodies, ANodeMovedByCodeMovesItsBody) {
   SceneNode* drifting = box("Drifting", {10, 8, 3}, {5.43f, 1, 1}, true, false, false);
   for (int i = 1; i <= 30; ++i) {
     drifting->setLocalPosition({10 - 3.5f * kDt * i, 8, 3});
-    engine->runFrames(1);
+    engine().runFrames(1);
     EXPECT_EQ(drifting->position(), (Vec3{10 - 3.5f * kDt * i, 8, 3}));
   }
   rb(drifting).useGravity = true;
-  engine->runFrames(10);
+  engine().runFrames(10);
   EXPECT_NEAR(drifting->position().y, 8 - fallAfter(10), 1e-3);
   EXPECT_NEAR(drifting->position().x, 10 - 3.5f * kDt * 30, 1e-4);
 }
@@ -210,7 +210,7 @@ TEST_F(Bodies, AVelocitySetByCodeMovesABodyWithoutGravityAndNotAKinematicOne) {
   SceneNode* kinematic = box("Kinematic", {5, 5, 0}, {1, 1, 1}, true, false, true);
   rb(resting).setVelocity({3, 0, 0});
   rb(kinematic).setVelocity({3, 0, 0});
-  engine->runFrames(60);
+  engine().runFrames(60);
   EXPECT_NEAR(resting->position().x, 3, 1e-3);
   EXPECT_NEAR(resting->position().y, 5, 1e-6);
   EXPECT_NEAR(rb(resting).velocity().x, 3, 1e-4);
@@ -225,7 +225,7 @@ TEST_F(Bodies, AFallingBodyPlacesItsNodeUnderAMovedTurnedScaledParent) {
   SceneNode* cube = box("Cube", {1, 1, 0}, {1, 1, 1}, true, true, false, container);
   Vec3 start = cube->position();
   EXPECT_NEAR(start.y, 6, 1e-5);
-  engine->runFrames(20);
+  engine().runFrames(20);
   Vec3 now = cube->position();
   EXPECT_NEAR(now.x, start.x, 1e-4);
   EXPECT_NEAR(now.z, start.z, 1e-4);
@@ -255,40 +255,40 @@ TEST_F(Bodies, ABoxScalesWithItsNodesWorldScale) {
     SceneNode* container = spawn("Container", {});
     container->setLocalScale(c.parentScale);
     freezeOnContact(box("Cube", {0, 1, 0}, c.cubeScale, true, true, false, container));
-    engine->runFrames(40);
+    engine().runFrames(40);
     EXPECT_EQ(contactNotes().size(), c.lands ? 2u : 0u);
     contactNotes().clear();
     pillar->destroy();
     container->destroy();
-    engine->runFrames(1);
+    engine().runFrames(1);
   }
 }
 
 TEST_F(Bodies, InactiveAndDestroyedNodesLeaveTheWorld) {
   SceneNode* floor = ground();
   SceneNode* cube = box("Cube", {0, 0.5f, 0}, {1, 1, 1}, true, true, false);
-  engine->runFrames(1);
+  engine().runFrames(1);
   EXPECT_EQ(world().bodyCount(), 2u);
   floor->setActive(false);
-  engine->runFrames(30);
+  engine().runFrames(30);
   EXPECT_EQ(world().bodyCount(), 1u);
   EXPECT_LT(cube->position().y, -2) << "falls through the inactive ground";
   cube->destroy();
-  engine->runFrames(1);
+  engine().runFrames(1);
   EXPECT_EQ(world().bodyCount(), 0u);
   floor->setActive(true);
-  engine->runFrames(1);
+  engine().runFrames(1);
   EXPECT_EQ(world().bodyCount(), 1u);
 }
 
 TEST_F(Bodies, ATemplateCubeWithGravityOffWaitsUntilItsFlagIsOn) {
   ground();
-  SceneNode* cube = engine->instantiate("Prefabs/Cube", nullptr, {0, 0.55f, 0});
+  SceneNode* cube = engine().instantiate("Prefabs/Cube", nullptr, {0, 0.55f, 0});
   ASSERT_TRUE(cube);
-  engine->runFrames(30);
+  engine().runFrames(30);
   EXPECT_EQ(cube->position(), (Vec3{0, 0.55f, 0}));
   rb(cube).useGravity = true;
-  engine->runFrames(60);
+  engine().runFrames(60);
   EXPECT_NEAR(cube->position().y, 0.5f, 0.05f);
   EXPECT_EQ(sortedPairs(), (Pairs{"Cube<-Ground", "Ground<-Cube"}));
 }
@@ -316,10 +316,10 @@ TEST_F(Bodies, FiftyCubesStackUprightEachFrozenAtItsFirstContact) {
       float x = c.swing * std::sin(float(i) * 2.4f);
       SceneNode* cube = box("Cube" + std::to_string(i), {x, float(i) + 2, 0}, {5.43f, 1, 1}, true, false, false, tower);
       freezeOnContact(cube);
-      engine->runFrames(1);
+      engine().runFrames(1);
       rb(cube).useGravity = true;
       int frames = 0;
-      while (!rb(cube).isKinematic && frames++ < 120) engine->runFrames(1);
+      while (!rb(cube).isKinematic && frames++ < 120) engine().runFrames(1);
       ASSERT_TRUE(rb(cube).isKinematic) << "cube " << i << " never touched";
       float y = cube->position().y;
       worstTilt = std::max(worstTilt, std::fabs(cube->rotation().z));
@@ -333,19 +333,19 @@ TEST_F(Bodies, FiftyCubesStackUprightEachFrozenAtItsFirstContact) {
     contactNotes().clear();
     footing->destroy();
     tower->destroy();
-    engine->runFrames(1);
+    engine().runFrames(1);
   }
 }
 
 TEST_F(Bodies, ASceneSwitchTakesTheWorldAway) {
   ground();
   box("Cube", {0, 2, 0}, {1, 1, 1}, true, true, false);
-  engine->runFrames(2);
-  ASSERT_NE(engine->findSceneObject<PhysicsWorld3D>(), nullptr);
-  engine->loadScene("Other");
-  engine->runFrames(1);
-  EXPECT_EQ(engine->findSceneObject<PhysicsWorld3D>(), nullptr);
-  engine->runFrames(60);  // no step of the old world runs
+  engine().runFrames(2);
+  ASSERT_NE(engine().findSceneObject<PhysicsWorld3D>(), nullptr);
+  engine().loadScene("Other");
+  engine().runFrames(1);
+  EXPECT_EQ(engine().findSceneObject<PhysicsWorld3D>(), nullptr);
+  engine().runFrames(60);  // no step of the old world runs
   EXPECT_TRUE(contactNotes().empty());
   EXPECT_EQ(world().gravity(), (Vec3{0, -10, 0})) << "a fresh world with Bullet's default gravity";
   EXPECT_EQ(world().bodyCount(), 0u);
