@@ -79,7 +79,7 @@ class VideoPlayback {
   void setDecodeThreads(int threads) { threads_ = threads; }
 
   /// Pictures decoded ahead; with the shown one and the one in the works this bounds memory.
-  static constexpr int kQueueFrames = 4;
+  static constexpr int kQueueFrames = 2;
   /// Longest a lockstep update() waits for the worker, in seconds.
   static constexpr double kLockstepWait = 5.0;
 
