@@ -221,7 +221,16 @@ const CachedTexture* TextureCache::get(const std::filesystem::path& file, float 
 }
 
 void TextureCache::endFrame() {
-  for (auto& [file, e] : entries_) {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    Entry& e = it->second;
+    e.unseenFrames = e.wantX > 0 ? 0 : e.unseenFrames + 1;
+    // A file that failed stays, holding nothing, so that it is not tried and logged again.
+    if (e.unseenFrames > kKeepFrames && !e.failed) {
+      if (e.t.texture) SDL_DestroyTexture(e.t.texture);
+      it = entries_.erase(it);
+      continue;
+    }
+    const std::string& file = it->first;
     bool smaller = e.wantX > 0 && !e.t.uniform && (e.wantX < e.heldX * 0.9f || e.wantY < e.heldY * 0.9f);
     // Only a size that holds still counts: a picture growing into view is not loaded again and again.
     bool steady = e.smallFrames > 0 && std::abs(e.wantX - e.settleX) <= 0.02f * e.settleX &&
@@ -237,5 +246,6 @@ void TextureCache::endFrame() {
     }
     if (e.smallFrames >= kSettleFrames) load(file, e, std::max(e.wantX, e.settleX), std::max(e.wantY, e.settleY));
     e.wantX = e.wantY = 0;
+    ++it;
   }
 }

@@ -8,7 +8,8 @@
 //  - drawn clearly smaller than held, at one steady size for kSettleFrames frames running: loaded
 //    again at that size.
 // A picture of one colour only is kept as that colour (drawn as a plain rectangle). A file that
-// does not load writes one log line and is not tried again.
+// does not load writes one log line and is not tried again. A picture not drawn for kKeepFrames
+// frames is let go (a screen left behind holds no textures), and loaded again when drawn again.
 
 #include <cstdint>
 #include <filesystem>
@@ -40,7 +41,8 @@ class TextureCache {
   const CachedTexture* get(const std::filesystem::path& file, float scaleX = 1, float scaleY = 1);
   /// Scale below which pictures are not first loaded.
   void setMinimumScale(float scale) { minimum_ = scale; }
-  /// Ends a frame: pictures drawn smaller than held for long enough are loaded again, smaller.
+  /// Ends a frame: pictures drawn smaller than held for long enough are loaded again, smaller,
+  /// and those not drawn in the last kKeepFrames frames are freed.
   void endFrame();
   size_t size() const { return entries_.size(); }
   /// Times a picture was decoded (tests, benchmarks).
@@ -48,6 +50,7 @@ class TextureCache {
   void clear();
 
   static constexpr int kSettleFrames = 30;
+  static constexpr int kKeepFrames = 120;
   /// The largest picture side decoded: more than the canvas (2560x1600) at full size. A PNG
   /// whose header says more is refused before decoding (64 MB of pixels at most).
   static constexpr int kMaxSide = 4096;
@@ -59,6 +62,7 @@ class TextureCache {
     float wantX = 0, wantY = 0;  // largest scale drawn at this frame
     float settleX = 0, settleY = 0;  // the smaller size being drawn steadily
     int smallFrames = 0;
+    int unseenFrames = 0;  // frames ended since it was last drawn
     bool failed = false;
   };
   bool load(const std::string& file, Entry& e, float sx, float sy);

@@ -57,6 +57,27 @@ TEST_F(Cache, APictureGrowingIntoViewIsNotLoadedAtEveryStep) {
   EXPECT_EQ(cache.loads(), 1);
 }
 
+TEST_F(Cache, PicturesNotDrawnForAWhileAreFreedAndLoadAgainWhenDrawn) {
+  for (int frame = 0; frame <= TextureCache::kKeepFrames; ++frame) {
+    if (frame % 60 == 0) {
+      ASSERT_NE(cache.get(kPics / "card.png", 0.5f, 0.5f), nullptr);  // drawn now and then: kept
+    }
+    cache.get(kPics / "checker.png", 0.5f, 0.5f);  // drawn every frame
+    cache.endFrame();
+  }
+  cache.get(kPics / "nothing.png");  // fails: stays as a failure, holding nothing
+  EXPECT_EQ(cache.size(), 3u);
+  for (int frame = 0; frame <= TextureCache::kKeepFrames; ++frame) cache.endFrame();
+  EXPECT_EQ(cache.size(), 1u) << "only the failed file is remembered";
+  EXPECT_EQ(cache.loads(), 3);
+  const CachedTexture* again = cache.get(kPics / "card.png", 0.5f, 0.5f);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->width, 70);
+  EXPECT_EQ(cache.loads(), 4);
+  cache.get(kPics / "nothing.png");
+  EXPECT_EQ(cache.loads(), 4) << "a failed file is not tried again";
+}
+
 TEST_F(Cache, APictureOfOneColourIsThatColour) {
   const CachedTexture* t = cache.get(kPics / "white.png", 1, 1);
   ASSERT_NE(t, nullptr);
