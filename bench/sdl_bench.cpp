@@ -1,5 +1,6 @@
 // The SDL backend, side by side with plain SDL:
-//  - DrawMain/N: one frame of the Main scene (N: 0 the gate, 1 the unit list, 2 a unit's menu)
+//  - DrawMain/N: one frame of the Main scene (N: 0 the gate, 1 the unit list, 2 a unit's menu,
+//    3 the flash-card deck of 5 at rest, 4 its centre card mid-turn, 5 a deck of 20 at rest)
 //    through UiRenderer, into a 1280x800 offscreen picture with SDL's software renderer;
 //    PlainSdl/N: a plain SDL loop that draws the same number of pictures of the same sizes there.
 //  - FirstFrame/bookpal: the whole bookpal process from start to its first presented frame of
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "app/AppRun.h"
+#include "core/BookInfo.h"
 #include "platform/Engine.h"
 #include "platform/sdl/Offscreen.h"
 #include "app/Script.h"
@@ -36,24 +38,54 @@ namespace {
 
 // [SECTION] Drawing a frame
 
+// The flash cards of unit 2, opened from its menu; the first card comes to the centre.
+#define kDeck "wait 3\ntap Gate/contentBtn\nwait 1.5\ntap Canvas/UnitContainer/scroll/unitContent/unit1\nwait 1.5\n" \
+              "tap Canvas/MenuContainer/menu/menu4\n"
+
 const char* const kStates[] = {
     "wait 3",
     "wait 3\ntap Gate/contentBtn\nwait 1.5",
     "wait 3\ntap Gate/contentBtn\nwait 1.5\ntap Canvas/UnitContainer/scroll/unitContent/unit0\nwait 1.5",
+    kDeck "wait 3",
+    kDeck "wait 3\ntap Overlay/contentTarget/Flashcards/rotateBtn\nwait 0.15",
+    kDeck "wait 3",
 };
+constexpr int kBigDeckState = 5;
+constexpr int kBigDeckCards = 20;
+
+// Unit 2 with its words repeated to `cards` words, so that its deck holds that many cards.
+void growUnit2(int cards) {
+  XmlNode unit = BookInfo::unitOf(*BookInfo::unitnodes, 2);
+  XmlNodeList words = unit.selectNodes("word");
+  std::string xml = "<data><unit/>";
+  xml += "<unit>";
+  for (int i = 0; i < cards; ++i) xml += "<word>" + words.item(i % words.count()).innerText() + "</word>";
+  xml += "</unit></data>";
+  XmlDocument doc;
+  doc.loadXml(xml);
+  BookInfo::xmlDoc = doc;
+  BookInfo::unitnodes = doc.selectNodes("data/unit");
+}
+
+// The content drawn: BOOKPAL_BENCH_CONTENT when set (a changed copy, to compare), else the tree's.
+std::string contentDir() {
+  const char* dir = std::getenv("BOOKPAL_BENCH_CONTENT");
+  return dir && *dir ? dir : BOOKPAL_CONTENT_DIR;
+}
 
 std::unique_ptr<Engine> mainSceneAt(int state) {
   RunOptions o;
-  o.content = BOOKPAL_CONTENT_DIR;
+  o.content = contentDir();
   auto engine = startApp(o, std::make_unique<FixedClock>(1.0 / 60.0), nullptr);
   engine->log().setKeepLimit(0);
+  if (state == kBigDeckState && BookInfo::unitnodes) growUnit2(kBigDeckCards);
   ScriptRunner(*engine, nullptr).run(parseScript(kStates[state]));
   return engine;
 }
 
 void DrawMain(benchmark::State& st) {
   auto engine = mainSceneAt(int(st.range(0)));
-  Offscreen screen(1280, 800, appFontFiles(BOOKPAL_CONTENT_DIR));
+  Offscreen screen(1280, 800, appFontFiles(contentDir()));
   screen.draw(engine->sceneRoot(), engine->config().screenSize);  // loads the pictures and texts once
   for (auto _ : st) screen.draw(engine->sceneRoot(), engine->config().screenSize);
   const DrawStats& s = screen.ui().stats();
@@ -79,7 +111,7 @@ void PlainSdl(benchmark::State& st) {
   std::vector<DrawRecord> records;
   {
     auto engine = mainSceneAt(int(st.range(0)));
-    Offscreen probe(1280, 800, appFontFiles(BOOKPAL_CONTENT_DIR));
+    Offscreen probe(1280, 800, appFontFiles(contentDir()));
     probe.ui().setRecord(&records);
     probe.draw(engine->sceneRoot(), engine->config().screenSize);
   }
@@ -210,8 +242,8 @@ void firstFrame(benchmark::State& st, std::vector<std::string> args) {
 
 }  // namespace
 
-BENCHMARK(DrawMain)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainSdl)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawMain)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainSdl)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(firstFrame, bookpal,
                   std::vector<std::string>{BOOKPAL_EXE, "--content", BOOKPAL_CONTENT_DIR, "--window", "1280x800", "--frames", "1"})
     ->Name("FirstFrame/bookpal")->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);

@@ -17,9 +17,11 @@ for b in json.load(open(sys.argv[1]))["benchmarks"]:
 def t(name): return runs[name]["real_time"]
 def mb(name): return runs[name]["peak_MB"]
 print()
-for n in range(3):
-    print(f"draw a Main frame, state {n}: {t(f'DrawMain/{n}'):.2f} ms vs plain SDL {t(f'PlainSdl/{n}'):.2f} ms"
+states = ["gate", "unit list", "unit menu", "deck of 5 at rest", "a card turning", "deck of 20 at rest"]
+for n in range(6):
+    print(f"draw a Main frame, {states[n]}: {t(f'DrawMain/{n}'):.2f} ms vs plain SDL {t(f'PlainSdl/{n}'):.2f} ms"
           f" = {t(f'DrawMain/{n}') / t(f'PlainSdl/{n}'):.2f}x (goal <= 1.3x), {int(runs[f'DrawMain/{n}']['pictures'])} pictures")
+print(f"deck of 20 over deck of 5: {t('DrawMain/5') / t('DrawMain/3'):.2f}x (plain SDL {t('PlainSdl/5') / t('PlainSdl/3'):.2f}x)")
 if "FirstFrame/bookpal" in runs:
     app, bare, libs = "FirstFrame/bookpal", "FirstFrame/bare", "FirstFrame/bookpal_libraries"
     print(f"start to first frame: bookpal {t(app):.1f} ms vs bare SDL {t(bare):.1f} ms = {t(app) / t(bare):.2f}x (goal <= 1.5x)")

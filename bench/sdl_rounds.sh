@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Interleaved rounds of the drawing benchmarks under Xvfb: round i runs content A then content B
+# (two content folders, e.g. the tree's and a copy with one template changed), and the medians
+# over the rounds are printed per benchmark, with bookpal over plain SDL for each.
+#   bench/sdl_rounds.sh ROUNDS FILTER CONTENT_A [CONTENT_B] [build dir, default build]
+#   e.g. bench/sdl_rounds.sh 10 '(DrawMain|PlainSdl)/[345]' /tmp/old_content content
+set -euo pipefail
+cd "$(dirname "$0")/.."
+rounds="$1" filter="$2" a="$3" b="${4:-}" dir="${5:-build}"
+cmake --build "$dir" --target sdl_bench >/dev/null
+out="$(mktemp -d)"
+for i in $(seq 1 "$rounds"); do
+  for side in A B; do
+    content="$a"; [ "$side" = B ] && content="$b"
+    [ -n "$content" ] || continue
+    BOOKPAL_BENCH_CONTENT="$(realpath "$content")" xvfb-run -a -s "-screen 0 1280x800x24" "$dir/bench/sdl_bench" \
+      --benchmark_filter="$filter" --benchmark_min_time=0.3 --benchmark_format=json >"$out/$side.$i.json" 2>/dev/null
+  done
+done
+python3 - "$out" <<'PY'
+import glob, json, statistics, sys
+times = {}
+for f in sorted(glob.glob(sys.argv[1] + "/*.json")):
+    side = f.split("/")[-1].split(".")[0]
+    for b in json.load(open(f))["benchmarks"]:
+        times.setdefault((side, b["name"]), []).append(b["real_time"])
+for side in ("A", "B"):
+    names = sorted(n for s, n in times if s == side)
+    for n in names:
+        t = times[(side, n)]
+        line = f"{side} {n}: median {statistics.median(t):.2f} ms over {len(t)} rounds"
+        plain = (side, n.replace("DrawMain", "PlainSdl"))
+        if n.startswith("DrawMain") and plain in times:
+            line += f", {statistics.median(t) / statistics.median(times[plain]):.2f}x plain SDL"
+        print(line)
+    if (side, "DrawMain/3") in times and (side, "DrawMain/5") in times:
+        print(f"{side} deck of 20 over deck of 5: {statistics.median(times[(side, 'DrawMain/5')]) / statistics.median(times[(side, 'DrawMain/3')]):.2f}x")
+PY
+rm -rf "$out"
