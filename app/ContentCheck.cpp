@@ -8,6 +8,7 @@
 
 #include "app/AppComponents.h"
 #include "app/AppRun.h"
+#include "blockstack/BlockStackGameView.h"
 #include "core/AssetPaths.h"
 #include "core/BookInfo.h"
 #include "core/NumberText.h"
@@ -19,6 +20,7 @@
 #include "platform/SceneFile.h"
 #include "platform/UiSlider.h"
 #include "platform/UiText.h"
+#include "platform/WorldText.h"
 #include "platform/av/SoundClip.h"
 #include "platform/av/VideoDecoder.h"
 #include "platform/sdl/Offscreen.h"
@@ -42,15 +44,20 @@ constexpr double kMaxWordSoundSeconds = 30.0;
 /// The labels words are written on: the scene or the node template that holds the label, and the
 /// path of its UiText's node from the file's root. A new label is one row; a row whose file is
 /// not in the pack is left out (the scene and template checks name missing files).
+/// A label that is text on a 3D object (WorldText) fits the unit quad of its `face` node instead,
+/// with the root scaled as the game scales it.
 struct WordLabel {
   const char* what;
   const char* scene;         ///< a scene name, or null
   const char* templatePath;  ///< a node template, when `scene` is null
   const char* node;
+  const char* face = nullptr;  ///< WorldText labels: the quad the word is written on
+  Vec3 rootScale{1, 1, 1};
 };
 constexpr WordLabel kWordLabels[] = {
     {"the flash card's back", nullptr, "Prefabs/CardItem", "back/Text"},
     {"the rhythm game's buttons", "Game1", nullptr, "Canvas/gameView/buttonContainer/btn0/Text"},
+    {"the word cube's face", nullptr, "Prefabs/Cube", "txt", "plate", BlockStackGameView::kCubeScale},
 };
 
 const AssetPaths::Video kVideoKinds[] = {AssetPaths::Video::Chant, AssetPaths::Video::Story, AssetPaths::Video::Song};
@@ -287,15 +294,13 @@ class ContentCheck {
       std::unique_ptr<SceneNode> root = labelFile(label);
       engine_->log().clear();  // faults of the file itself are named by the scene and template checks
       if (!root) continue;
+      root->setLocalScale(label.rootScale);
       SceneNode* node = root->find(label.node);
-      UiText* text = node ? node->get<UiText>() : nullptr;
-      if (!text) {
+      int pixels = 0, width = 0, height = 0;
+      if (!labelBox(label, *root, node, pixels, width, height)) {
         fault(file, std::string("has no label \"") + label.node + "\" for words");
         continue;
       }
-      Vec2 box = CanvasRect::sizeOf(*node);
-      int pixels = static_cast<int>(std::lround(text->fontSize));
-      int width = static_cast<int>(std::lround(box.x)), height = static_cast<int>(std::lround(box.y));
       for (size_t u = 0; u < units.size(); ++u)
         for (const std::string& word : units[u]) {
           if (word.empty() || !plainWord(word)) continue;  // named above
@@ -314,6 +319,31 @@ class ContentCheck {
                             " high in " + box + ", so it is cut");
         }
     }
+  }
+
+  // The label's font size and box in pixels: a UiText's own, in canvas units; a WorldText's line
+  // height and face quad in world units, seen at 100 pixels a line. False when there is no label.
+  static bool labelBox(const WordLabel& label, SceneNode& root, SceneNode* node, int& pixels, int& width, int& height) {
+    if (!node) return false;
+    if (!label.face) {
+      auto* text = node->get<UiText>();
+      if (!text) return false;
+      Vec2 box = CanvasRect::sizeOf(*node);
+      pixels = static_cast<int>(std::lround(text->fontSize));
+      width = static_cast<int>(std::lround(box.x));
+      height = static_cast<int>(std::lround(box.y));
+      return true;
+    }
+    auto* text = node->get<WorldText>();
+    SceneNode* face = root.find(label.face);
+    float line = text ? text->fontSize * node->worldScale().y : 0;
+    if (!text || !face || !(line > 0)) return false;
+    constexpr int kLinePixels = 100;
+    const float perUnit = kLinePixels / line;
+    pixels = kLinePixels;
+    width = static_cast<int>(std::lround(face->worldScale().x * perUnit));
+    height = static_cast<int>(std::lround(face->worldScale().y * perUnit));
+    return true;
   }
 
   // The scene or template a label row names, built but not started; null when it is not there.

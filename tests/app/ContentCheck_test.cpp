@@ -134,6 +134,8 @@ TEST_F(ContentCheckTest, EachFaultOfABrokenCopyIsNamed) {
       {"unit 1 word \"Teddy bear robot kite\": does not fit the flash card's back: its lines are"},
       {"unit 1 word \"Supercalifragilistic\": does not fit the rhythm game's buttons: \"Supercalifragilistic\" is"},
       {"unit 1 word \"Teddy bear robot kite\": does not fit the rhythm game's buttons: its lines are"},
+      {"unit 1 word \"Supercalifragilistic\": does not fit the word cube's face: \"Supercalifragilistic\" is"},
+      {"unit 1 word \"Teddy bear robot kite\": does not fit the word cube's face: its lines are"},
       {"book4/u1/Supercalifragilistic: the word's picture is missing"},
       {"scenes/Game1.json: Game1: "},
       {"Prefabs/Broken.json: Prefabs/Broken: Broken: call Card.noSuchMethod: Card has no method \"noSuchMethod\""},
