@@ -17,6 +17,7 @@
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Lookup.h"
 #include "platform/UiImage.h"
 #include "platform/UiText.h"
 #include "platform/media/SoundSource.h"
@@ -27,18 +28,13 @@
 
 namespace {
 
-void fault(const char* method, const std::string& what) { debugLog(std::string("RhythmTouchGameView.") + method + ": " + what); }
+void fault(const char* method, const std::string& what) { Lookup("RhythmTouchGameView", method).fail(what); }
 
 // Component T of a node field, or null with one line naming the field or the missing component.
 template <class T>
-T* partOf(SceneNode* node, const char* field, const char* kind, const char* method) {
-  if (!node) {
-    fault(method, std::string(field) + " is not set");
-    return nullptr;
-  }
-  T* c = node->get<T>();
-  if (!c) fault(method, "\"" + node->path() + "\" has no " + kind);
-  return c;
+T* partOf(SceneNode* node, const char* field, const char* method) {
+  Lookup need("RhythmTouchGameView", method);
+  return need.component<T>(need.field(node, field));
 }
 
 void playIfSet(SoundSource* source, const char* field, const char* method) {
@@ -81,16 +77,7 @@ void RhythmTouchGameView::init() {
 
 bool RhythmTouchGameView::LoadXml() {
   const std::string path = AssetPaths::contentFile(BookInfo::bookNumber);
-  auto text = engine().resources().loadText(path);
-  if (!text) {
-    fault("LoadXml", "no content file " + path);
-    return false;
-  }
-  std::string error;
-  if (!xmlDoc.loadXml(*text, &error)) {
-    fault("LoadXml", path + " is not well-formed XML (" + error + ")");
-    return false;
-  }
+  if (!BookInfo::loadContentFile(xmlDoc, path, "RhythmTouchGameView.LoadXml")) return false;
   unitnodes = xmlDoc.selectNodes("data/unit");
   return true;
 }
@@ -114,12 +101,12 @@ void RhythmTouchGameView::startMotion() {
   for (int i = 0; i < filled; ++i) {
     SceneNode* textButton = buttonContainer ? buttonContainer->child(i) : nullptr;
     if (auto* label = partOf<UiText>(textButton ? textButton->findChild("Text") : nullptr, "buttonContainer's button Text",
-                                     "UiText", "startMotion"))
+                                     "startMotion"))
       label->text = tabText[static_cast<size_t>(i)];
     SceneNode* pictureButton = imageButtonContainer ? imageButtonContainer->child(i) : nullptr;
     SceneNode* circle = pictureButton ? pictureButton->findChild("circle") : nullptr;
     if (auto* picture = partOf<UiImage>(circle ? circle->child(0) : nullptr, "imageButtonContainer's button circle",
-                                        "UiImage", "startMotion"))
+                                        "startMotion"))
       picture->setSprite(AssetPaths::wordAsset(book, unit, tabText[static_cast<size_t>(i)]));
   }
 }
@@ -165,20 +152,20 @@ void RhythmTouchGameView::LaunchProjectile() {
     item->destroy();
     return fault("LaunchProjectile", "no word " + std::to_string(id) + " to show");
   }
-  if (auto* view = partOf<TabItemView>(item, "item", "TabItemView", "LaunchProjectile")) view->id = id;
+  if (auto* view = partOf<TabItemView>(item, "item", "LaunchProjectile")) view->id = id;
   const int book = BookInfo::bookNumber, unit = BookInfo::unitNumber;
-  if (auto* picture = partOf<UiImage>(item->find("circle/imgTarget"), "the item's circle/imgTarget", "UiImage", "LaunchProjectile"))
+  if (auto* picture = partOf<UiImage>(item->find("circle/imgTarget"), "the item's circle/imgTarget", "LaunchProjectile"))
     picture->setSprite(AssetPaths::wordAsset(book, unit, tabText[static_cast<size_t>(id)]));
   item->setLocalScale({1, 1, 1});
   item->setLocalPosition(kSpawnPosition);
-  if (auto* bg = partOf<UiImage>(item->findChild("bg"), "the item's bg", "UiImage", "LaunchProjectile"))
+  if (auto* bg = partOf<UiImage>(item->findChild("bg"), "the item's bg", "LaunchProjectile"))
     bg->setSprite("game/gra" + std::to_string(id));
 }
 
 // [SECTION] Taps and misses
 
 void RhythmTouchGameView::showGrade(SceneNode* picture, const std::string& sprite, const char* field) {
-  if (auto* image = partOf<UiImage>(picture, field, "UiImage", "clickWord")) {
+  if (auto* image = partOf<UiImage>(picture, field, "clickWord")) {
     image->setSprite(sprite);
     image->setNativeSize();
   }
@@ -188,19 +175,19 @@ void RhythmTouchGameView::clickWord(SceneNode* button) {
   if (!button) return fault("clickWord", "no button node");
   auto index = numberAfterPrefix(button->name(), 3);
   if (!index) return fault("clickWord", "\"" + button->name() + "\" has no index after its first three characters");
-  if (auto* gra = partOf<RhythmGra>(graContainer, "graContainer", "RhythmGra", "clickWord")) gra->actGra(*index);
+  if (auto* gra = partOf<RhythmGra>(graContainer, "graContainer", "clickWord")) gra->actGra(*index);
   Tweens& tw = engine().tweens();
   tw.kill(*button);
   tw.scale(*button, kPressScale, 0);
   tw.scale(*button, 1, kPressSeconds);  // runs from 0.9: the zero-duration tween lands first
   if (!currentItem) return;
 
-  auto* hitZone = partOf<ItemCollider>(itemCollier, "itemCollier", "ItemCollider", "clickWord");
-  auto* score = partOf<RhythmTouchTop>(top, "top", "RhythmTouchTop", "clickWord");
+  auto* hitZone = partOf<ItemCollider>(itemCollier, "itemCollier", "clickWord");
+  auto* score = partOf<RhythmTouchTop>(top, "top", "clickWord");
   if (!hitZone || !score) return;
   const Vec3 a = currentItem->localPosition(), b = itemCollier->localPosition();
   const float d = std::hypot(a.x - b.x, a.y - b.y);
-  auto* view = partOf<TabItemView>(currentItem, "currentItem", "TabItemView", "clickWord");
+  auto* view = partOf<TabItemView>(currentItem, "currentItem", "clickWord");
   const bool right = view && view->id == *index;
 
   struct Grade {
@@ -237,12 +224,12 @@ void RhythmTouchGameView::clickWord(SceneNode* button) {
 
 void RhythmTouchGameView::loseLife(const char* gradePicture) {
   showGrade(feedTxt, gradePicture, "feedTxt");
-  auto* score = partOf<RhythmTouchTop>(top, "top", "RhythmTouchTop", "loseLife");
+  auto* score = partOf<RhythmTouchTop>(top, "top", "loseLife");
   if (score) {
     score->addLife(-100);
     score->addScore(0);
   }
-  if (auto* hitZone = partOf<ItemCollider>(itemCollier, "itemCollier", "ItemCollider", "loseLife")) hitZone->actInCorrect();
+  if (auto* hitZone = partOf<ItemCollider>(itemCollier, "itemCollier", "loseLife")) hitZone->actInCorrect();
   playIfSet(incorrectAudioSource, "incorrectAudioSource", "loseLife");
 }
 
@@ -265,13 +252,12 @@ void RhythmTouchGameView::playSound(int index) {
 // [SECTION] The end of a game and leaving
 
 void RhythmTouchGameView::checkGameOver() {
-  auto* score = partOf<RhythmTouchTop>(top, "top", "RhythmTouchTop", "checkGameOver");
+  auto* score = partOf<RhythmTouchTop>(top, "top", "checkGameOver");
   if (!score || score->currentLife != score->endLife) return;
   isGamePlaying = false;
   debugLog("gameOver---------------------------------");
   playIfSet(completeAudioSource, "completeAudioSource", "checkGameOver");
-  if (auto* label = partOf<UiText>(resultCircle ? resultCircle->findChild("Text") : nullptr, "resultCircle's Text", "UiText",
-                                   "checkGameOver"))
+  if (auto* label = partOf<UiText>(resultCircle ? resultCircle->findChild("Text") : nullptr, "resultCircle's Text", "checkGameOver"))
     label->text = std::to_string(score->currentScore);
   Tweens& tw = engine().tweens();
   if (resultTxt) tw.scale(*resultTxt, {1, 1, 1}, kResultSeconds).ease(Ease::OutQuint);
