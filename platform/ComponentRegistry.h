@@ -88,7 +88,7 @@ class ComponentTypeBuilder {
     type_.methods[name] = [fn](Component& c, const CallArg& a) {
       int v = 0;
       if (auto* i = std::get_if<int>(&a)) v = *i;
-      else if (auto* f = std::get_if<float>(&a)) v = static_cast<int>(*f);
+      else if (auto* f = std::get_if<float>(&a)) v = saturatedInt(*f);
       (static_cast<C&>(c).*fn)(v);
     };
     return *this;
@@ -133,7 +133,9 @@ class ComponentTypeBuilder {
         return "the number is out of range";
       out = static_cast<V>(d);
     } else if constexpr (std::is_floating_point_v<V>) {
-      out = static_cast<V>(std::get<double>(v));
+      double d = std::get<double>(v);
+      if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<V>::max()))) return "the number is out of range";
+      out = static_cast<V>(d);
     } else if constexpr (std::is_same_v<V, std::string> || std::is_same_v<V, std::vector<std::string>> ||
                          std::is_same_v<V, std::vector<CallBinding>>) {
       out = std::get<V>(v);

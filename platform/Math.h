@@ -4,6 +4,7 @@
 // turns about z first, then about x, then about y (q = qy * qx * qz).
 
 #include <cmath>
+#include <limits>
 
 struct Vec2 {
   float x = 0, y = 0;
@@ -46,6 +47,14 @@ inline Vec3 cross(Vec3 a, Vec3 b) {
 inline float length(Vec3 v) { return std::sqrt(dot(v, v)); }
 /// `v` kept within 0 to 1; a value that is not a number counts as 0 (widget values).
 inline float clamp01(float v) { return std::isnan(v) ? 0.0f : v < 0 ? 0.0f : v > 1 ? 1.0f : v; }
+/// `v` without its fraction, held within int's range (NaN gives 0): a plain cast of a number
+/// outside the range is undefined.
+inline int saturatedInt(double v) {
+  if (std::isnan(v)) return 0;
+  if (v <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  if (v >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  return int(v);
+}
 
 Quat operator*(Quat a, Quat b);
 /// Rotates v by q.

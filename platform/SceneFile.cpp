@@ -1,5 +1,8 @@
 #include "platform/SceneFile.h"
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/CallBinding.h"
@@ -214,8 +217,19 @@ class Builder {
   }
 
   CallArg arg(const json& j, SceneNode* self) {
-    if (j.is_number_integer()) return j.get<int>();
-    if (j.is_number()) return j.get<float>();
+    if (j.is_number()) {
+      // A number the argument cannot hold is refused: narrowing it would give another value.
+      double d = j.get<double>();
+      bool whole = j.is_number_integer();
+      bool fits = whole ? d >= double(std::numeric_limits<int>::min()) && d <= double(std::numeric_limits<int>::max())
+                        : std::abs(d) <= double(std::numeric_limits<float>::max());
+      if (!fits) {
+        fault(self->path(), "call argument: the number is out of range");
+        return {};
+      }
+      if (whole) return int(d);
+      return float(d);
+    }
     if (j.is_string()) return j.get<std::string>();
     if (j.is_object() && j.contains("ref") && j["ref"].is_string()) {
       SceneNode* n = find(self, j["ref"].get<std::string>());

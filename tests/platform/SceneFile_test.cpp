@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "platform/Button.h"
 #include "tests/platform/PlatformTestSupport.h"
@@ -42,6 +43,21 @@ TEST_F(EngineTest, AButtonsCallListCallsMethodsWithTheirArguments) {
   auto* s = engine->find("Holder")->get<Sample>();
   EXPECT_EQ(s->heard, (Lines{"unit7", "hi"}));  // the button's own node, then a string
   EXPECT_EQ(s->count, 10);                      // 7 + the whole number 3
+}
+
+TEST_F(EngineTest, AFractionForAWholeNumberMethodIsCutAndHeldWithinRange) {
+  struct Row {
+    const char* arg;
+    int count;
+  } rows[] = {{"2.9", 2}, {"-2.9", -2}, {"3e9", std::numeric_limits<int>::max()}, {"-3e9", std::numeric_limits<int>::min()}};
+  for (const Row& r : rows) {
+    auto root = buildSceneFile(*engine, std::string(R"({ "nodes": [ { "name": "b", "components": [ { "type": "Sample" },
+        { "type": "Button", "onClick": [ { "target": ".", "component": "Sample", "method": "add", "arg": )") + r.arg + " } ] } ] } ] }",
+                               "Scene");
+    root->find("b")->get<Button>()->click();
+    EXPECT_EQ(root->find("b")->get<Sample>()->count, r.count) << r.arg;
+  }
+  EXPECT_EQ(takeLog().size(), 0u);
 }
 
 TEST_F(EngineTest, ACallToANodeWithoutTheComponentWritesOneLine) {
@@ -146,6 +162,13 @@ void countIs3(SceneNode& n) {
   ASSERT_NE(n.get<Sample>(), nullptr);
   EXPECT_EQ(n.get<Sample>()->count, 3);
 }
+void addsTwo(SceneNode& n) {
+  auto* s = n.get<Sample>();
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->onDone.size(), 2u);
+  invokeAll(s->onDone);
+  EXPECT_EQ(s->count, 5);
+}
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(
@@ -173,6 +196,19 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(n.get<Sample>()->count, 0);
                     EXPECT_EQ(n.get<Sample>()->label, "ok");
                   }},
+        FaultCase{"NumberOutOfAFloatsRange", R"({ "name": "faulty", "components": [ { "type": "Sample", "speed": 1e300, "count": 3 } ] })",
+                  "Sample.speed: the number is out of range", countIs3},
+        // A call argument the call cannot hold is refused with one line; the call stays, without it.
+        FaultCase{"WholeCallArgumentOutOfRange",
+                  R"({ "name": "faulty", "components": [ { "type": "Sample", "count": 3, "onDone": [
+                        { "target": ".", "component": "Sample", "method": "add", "arg": 10000000000 },
+                        { "target": ".", "component": "Sample", "method": "add", "arg": 2 } ] } ] })",
+                  "faulty: call argument: the number is out of range", addsTwo},
+        FaultCase{"FractionCallArgumentOutOfRange",
+                  R"({ "name": "faulty", "components": [ { "type": "Sample", "count": 3, "onDone": [
+                        { "target": ".", "component": "Sample", "method": "add", "arg": -1e300 },
+                        { "target": ".", "component": "Sample", "method": "add", "arg": 2 } ] } ] })",
+                  "faulty: call argument: the number is out of range", addsTwo},
         FaultCase{"TwoNumbersForAVector", R"({ "name": "faulty", "components": [ { "type": "Sample", "offset": [1, 2], "count": 3 } ] })",
                   "Sample.offset: expected three numbers", countIs3},
         FaultCase{"BadColour", R"({ "name": "faulty", "components": [ { "type": "Sample", "tint": "#12", "count": 3 } ] })",
