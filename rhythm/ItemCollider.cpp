@@ -1,29 +1,26 @@
 #include "rhythm/ItemCollider.h"
 
-#include <string>
-
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/Lookup.h"
 #include "platform/ParticleEffect.h"
 #include "rhythm/RhythmTouchGameView.h"
 
 void ItemCollider::onContact(const Contact& contact) {
   if (!contact.other) return;
-  if (guide) {
+  Lookup need("ItemCollider", "onContact");
+  if (need.field(guide, "guide")) {
     Tweens& tw = engine().tweens();
     tw.kill(*guide);
     guide->setLocalScale(kGuideFrom);
     guide->setActive(true);
     tw.scale(*guide, kGuideTo, kGuideSeconds);  // stays shown at the end scale
-  } else {
-    debugLog("ItemCollider.onContact: guide is not set");
   }
-  if (!rhythmTouchGameView) return debugLog("ItemCollider.onContact: rhythmTouchGameView is not set");
+  if (!need.field(rhythmTouchGameView, "rhythmTouchGameView")) return;
   rhythmTouchGameView->currentItem = contact.other;
 }
 
 void ItemCollider::pop(SceneNode* picture, const char* field, const char* method) {
-  if (!picture) return debugLog(std::string("ItemCollider.") + method + ": " + field + " is not set");
+  if (!Lookup("ItemCollider", method).field(picture, field)) return;
   Tweens& tw = engine().tweens();
   tw.kill(*picture);
   picture->setLocalScale({0, 0, 0});
@@ -34,7 +31,7 @@ void ItemCollider::pop(SceneNode* picture, const char* field, const char* method
 void ItemCollider::actCorrect() {
   pop(feedTxt, "feedTxt", "actCorrect");
   pop(plus, "plus", "actCorrect");
-  if (!effect) return debugLog("ItemCollider.actCorrect: effect is not set");
+  if (!Lookup("ItemCollider", "actCorrect").field(effect, "effect")) return;
   effect->play();
 }
 

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/Lookup.h"
 #include "platform/UiImage.h"
 
 void RhythmGra::actGra(int index) {
   SceneNode* light = node().child(index);
   auto* image = light ? light->get<UiImage>() : nullptr;
-  if (!image) return debugLog("RhythmGra.actGra: \"" + node().path() + "\" has no highlight " + std::to_string(index));
+  if (!Lookup("RhythmGra", "actGra").check(image, "\"" + node().path() + "\" has no highlight " + std::to_string(index))) return;
   Tweens& tw = engine().tweens();
   tw.kill(*light);
   // The zero-duration fade lands first, so the longer one made after it runs from 1.

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/Lookup.h"
 #include "platform/UiText.h"
 
 void RhythmTouchTop::addLife(int n) {
@@ -13,15 +13,15 @@ void RhythmTouchTop::addLife(int n) {
   life = std::min<long long>(life, defaultLife);
   life = std::max<long long>(life, endLife);
   currentLife = static_cast<int>(life);
-  if (!gauge) return debugLog("RhythmTouchTop.addLife: gauge is not set");
+  if (!Lookup("RhythmTouchTop", "addLife").field(gauge, "gauge")) return;
   engine().tweens().moveLocalAxis(*gauge, Axis::X, static_cast<float>(currentLife), kGaugeSeconds).ease(Ease::OutQuint);
 }
 
 void RhythmTouchTop::addScore(int n) {
   currentScore += n;
-  if (!score) return debugLog("RhythmTouchTop.addScore: score is not set");
-  auto* label = score->get<UiText>();
-  if (!label) return debugLog("RhythmTouchTop.addScore: \"" + score->path() + "\" has no UiText");
+  Lookup need("RhythmTouchTop", "addScore");
+  auto* label = need.component<UiText>(need.field(score, "score"));
+  if (!label) return;
   label->text = std::to_string(currentScore);
 }
 

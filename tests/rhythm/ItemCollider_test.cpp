@@ -60,4 +60,19 @@ TEST_F(HitZone, ACorrectAnswerPlaysTheBurstAndAWrongOneDoesNot) {
   EXPECT_TRUE(hitZone->plus->activeSelf());
 }
 
+TEST_F(HitZone, AHitZoneWithNothingSetWritesOneLinePerMissingFieldAndGoesOn) {
+  hitZone->guide = hitZone->feedTxt = hitZone->plus = nullptr;
+  hitZone->effect = nullptr;
+  hitZone->rhythmTouchGameView = nullptr;
+  SceneNode* item = itemAt(0, {2100, 0, 0});
+  takeLog();  // what placing the item wrote
+  hitZone->onContact({item});
+  hitZone->actCorrect();
+  hitZone->actInCorrect();
+  EXPECT_EQ(takeLog(), (Lines{"ItemCollider.onContact: guide is not set", "ItemCollider.onContact: rhythmTouchGameView is not set",
+                              "ItemCollider.actCorrect: feedTxt is not set", "ItemCollider.actCorrect: plus is not set",
+                              "ItemCollider.actCorrect: effect is not set", "ItemCollider.actInCorrect: feedTxt is not set"}));
+  EXPECT_EQ(view->currentItem, nullptr);
+}
+
 }  // namespace
