@@ -44,8 +44,8 @@ constexpr double kMaxWordSoundSeconds = 30.0;
 /// The labels words are written on: the scene or the node template that holds the label, and the
 /// path of its UiText's node from the file's root. A new label is one row; a row whose file is
 /// not in the pack is left out (the scene and template checks name missing files).
-/// A label that is text on a 3D object (WorldText) fits the unit quad of its `face` node instead,
-/// with the root scaled as the game scales it.
+/// A label that is text on a 3D object (WorldText) is one line that fits the unit quad of its
+/// `face` node instead, with the root scaled as the game scales it.
 struct WordLabel {
   const char* what;
   const char* scene;         ///< a scene name, or null
@@ -306,6 +306,15 @@ class ContentCheck {
           if (word.empty() || !plainWord(word)) continue;  // named above
           std::string item = "unit " + std::to_string(u + 1) + " word " + quoted(word);
           std::string box = std::to_string(width) + "x" + std::to_string(height) + " at " + std::to_string(pixels) + " px";
+          if (label.face) {
+            // Text on a 3D object is one line: the whole word must fit the face.
+            auto line = screen.ui().texts().measure(word, pixels, 0);
+            if (!line) fault(item, std::string("cannot be laid out on ") + label.what);
+            else if (line->first > width || line->second > height)
+              fault(item, std::string("does not fit ") + label.what + ": its one line is " + std::to_string(line->first) + "x" +
+                              std::to_string(line->second) + " in " + box + ", so it runs over the face");
+            continue;
+          }
           // Lines break only between the word's parts: a part wider than the label is split.
           std::string widest = widestPart(screen.ui().texts(), word, pixels);
           auto part = screen.ui().texts().measure(widest, pixels, 0);
