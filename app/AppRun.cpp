@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include "app/AppComponents.h"
@@ -89,10 +91,94 @@ static int runHeadless(const RunOptions& o, LogOutput& out, std::unique_ptr<Engi
   return 0;
 }
 
+// With BOOKPAL_PRESENT_TIMES=FILE set, the window writes the steady-clock time of each present
+// there, one line each, in seconds (bench/video_compare.py counts presents over a span with it).
+class PresentRecord {
+ public:
+  PresentRecord() {
+    if (const char* f = std::getenv("BOOKPAL_PRESENT_TIMES"); f && *f) file_ = std::fopen(f, "w");
+  }
+  ~PresentRecord() {
+    if (file_) std::fclose(file_);
+  }
+  void note() {
+    if (!file_) return;
+    auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::fprintf(file_, "%.6f\n", std::chrono::duration<double>(now).count());
+  }
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+// The window's loop, one frame per call of frame(); false once the window closes or the run is over.
+class WindowLoop {
+ public:
+  WindowLoop(const RunOptions& o, Engine& engine, SdlWindow& window)
+      : o_(o), engine_(engine), window_(window), canvas_(engine.config().screenSize) {}
+
+  bool frame() {
+    if (engine_.quitRequested()) return false;
+    auto frameStart = std::chrono::steady_clock::now();
+    if (!window_.pumpEvents(engine_.input(), canvas_)) return false;
+    // In the background the app stands still: no frames, video and sound held where they are.
+    // Coming back, a fresh clock starts, so the time away is no frame step either.
+    if (window_.inBackground() != away_) {
+      away_ = window_.inBackground();
+      MediaSystem::of(engine_).setBackground(away_);
+      if (!away_) engine_.setClock(std::make_unique<WallClock>());
+    }
+    if (away_) {
+      window_.waitEvents(100);
+      return true;
+    }
+    engine_.step();
+    // A frame that changed nothing shown is neither drawn nor presented (Engine's [Redraw]).
+    bool redraw = window_.takeRedraw();
+    if (engine_.frameChanged() || redraw) {
+      window_.present(engine_.sceneRoot(), canvas_);
+      presents_.note();
+    }
+    ++frames_;
+    if ((o_.frames && frames_ >= *o_.frames) || (o_.seconds && engine_.time() >= *o_.seconds)) return false;
+    // The sound output opens after the first picture is up: probing the sound systems takes a
+    // while and the first frame does not wait for it.
+    if (frames_ == 1) MediaSystem::of(engine_).device();
+    // Standing still, the loop sleeps until an event or the next scheduled call.
+    if (double idle = engine_.idleFor(); idle > 0) {
+      window_.waitEvents(std::max(1, static_cast<int>(idle * 1000)));
+      return true;
+    }
+    std::this_thread::sleep_until(frameStart + kFrame);  // the software renderer has no vsync
+    return true;
+  }
+
+ private:
+  static constexpr auto kFrame = std::chrono::microseconds(16667);
+  const RunOptions& o_;
+  Engine& engine_;
+  SdlWindow& window_;
+  Vec2 canvas_;
+  PresentRecord presents_;
+  bool away_ = false;
+  int frames_ = 0;
+};
+
+static std::optional<std::vector<ScriptStep>> readScript(const RunOptions& o, Engine& engine) {
+  auto text = readWholeFile(o.script);
+  if (!text) {
+    engine.log().write("script \"" + o.script.string() + "\" cannot be read");
+    return std::nullopt;
+  }
+  return parseScript(*text);
+}
+
 static int runWindow(const RunOptions& o, LogOutput& out) {
   // A window plays through the sound device (silently, with time running, when there is none);
   // headless runs keep the engine-clock output that makes them repeatable.
   auto engine = startApp(o, std::make_unique<WallClock>(), &out, /*soundDevice=*/true);
+  std::optional<std::vector<ScriptStep>> script;
+  if (!o.script.empty() && !(script = readScript(o, *engine))) return 1;
   WindowConfig wc;
   wc.width = o.windowWidth;
   wc.height = o.windowHeight;
@@ -110,49 +196,22 @@ static int runWindow(const RunOptions& o, LogOutput& out) {
                  error.c_str());
     return 1;
   }
-  Vec2 canvas = engine->config().screenSize;
-  constexpr auto kFrame = std::chrono::microseconds(16667);
-  bool away = false;
-  for (int frames = 0; !engine->quitRequested();) {
-    auto frameStart = std::chrono::steady_clock::now();
-    if (!window->pumpEvents(engine->input(), canvas)) break;
-    // In the background the app stands still: no frames, video and sound held where they are.
-    // Coming back, a fresh clock starts, so the time away is no frame step either.
-    if (window->inBackground() != away) {
-      away = window->inBackground();
-      MediaSystem::of(*engine).setBackground(away);
-      if (!away) engine->setClock(std::make_unique<WallClock>());
-    }
-    if (away) {
-      window->waitEvents(100);
-      continue;
-    }
-    engine->step();
-    // A frame that changed nothing shown is neither drawn nor presented (Engine's [Redraw]).
-    bool redraw = window->takeRedraw();
-    if (engine->frameChanged() || redraw) window->present(engine->sceneRoot(), canvas);
-    ++frames;
-    if ((o.frames && frames >= *o.frames) || (o.seconds && engine->time() >= *o.seconds)) break;
-    // The sound output opens after the first picture is up: probing the sound systems takes a
-    // while and the first frame does not wait for it.
-    if (frames == 1) MediaSystem::of(*engine).device();
-    // Standing still, the loop sleeps until an event or the next scheduled call.
-    if (double idle = engine->idleFor(); idle > 0) {
-      window->waitEvents(std::max(1, static_cast<int>(idle * 1000)));
-      continue;
-    }
-    std::this_thread::sleep_until(frameStart + kFrame);  // the software renderer has no vsync
+  WindowLoop loop(o, *engine, *window);
+  if (script) {
+    // A live script: its steps are played into the window's own frames; no screenshots.
+    ScriptRunner runner(*engine, nullptr, [&] { return loop.frame(); });
+    runner.run(*script);
+    return 0;
+  }
+  while (loop.frame()) {
   }
   return 0;
 }
 
 static int runScript(const RunOptions& o, LogOutput& out) {
   auto engine = startApp(o, std::make_unique<FixedClock>(1.0 / 60.0), &out);
-  auto text = readWholeFile(o.script);
-  if (!text) {
-    engine->log().write("script \"" + o.script.string() + "\" cannot be read");
-    return 1;
-  }
+  auto script = readScript(o, *engine);
+  if (!script) return 1;
   std::unique_ptr<Offscreen> screen;
   std::string stem = o.script.stem().string();
   ScriptRunner runner(*engine, [&](const std::string& name) {
@@ -164,7 +223,7 @@ static int runScript(const RunOptions& o, LogOutput& out) {
     screen->draw(engine->sceneRoot(), engine->config().screenSize);
     screen->savePng(o.shots / (stem + "-" + name + ".png"));
   });
-  runner.run(parseScript(*text));
+  runner.run(*script);
   return 0;
 }
 
@@ -190,7 +249,8 @@ int runApp(const RunOptions& o) {
     case RunMode::Tour: return runTourMode(o, out);
     case RunMode::Script: return runScript(o, out);
     case RunMode::Headless: return runHeadless(o, out);
-    case RunMode::Window: return runWindow(o, out);
+    case RunMode::Window:
+    case RunMode::LiveScript: return runWindow(o, out);
     case RunMode::Check: {
       auto r = checkContent(o.content, o.book.value_or(BOOKPAL_BOOK), [&out](const std::string& line) { out.write(line); });
       return r.faults == 0 ? 0 : 1;

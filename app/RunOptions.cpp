@@ -8,10 +8,11 @@
 
 const char* usageText() {
   return "usage: bookpal [--content DIR] [--window WxH] [--headless] [--seconds S] [--frames N]\n"
-         "               [--seed N] [--script FILE [--shots DIR]] [--tour DIR] [--log FILE] [--scene NAME]\n"
+         "               [--seed N] [--script FILE [--shots DIR] [--live]] [--tour DIR] [--log FILE] [--scene NAME]\n"
          "  --window WxH   a window of that size (default: full screen on a device, 1280x800 on a desktop)\n"
          "  --headless     no window; runs --seconds (default 3) or --frames on a fixed clock\n"
          "  --script FILE  runs the script headless on a fixed clock; screenshots go to --shots (default .)\n"
+         "  --live         plays the --script in the window on the wall clock instead, taking no screenshots\n"
          "  --tour DIR     runs every tour script of the content, screenshots into DIR\n"
          "  --log FILE     the debug log also goes to FILE\n"
          "  --scene NAME   starts in that scene of the scene list (Showcase, Tower) instead of Main\n"
@@ -58,6 +59,8 @@ bool parseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::s
       o.help = true;
     } else if (flag == "--headless") {
       o.headless = true;
+    } else if (flag == "--live") {
+      o.live = true;
     } else if (flag == "--content" || flag == "--script" || flag == "--shots" || flag == "--tour" || flag == "--log") {
       if (!value(v)) return false;
       if (v.empty()) return error = flag + " needs a value", false;
@@ -101,7 +104,7 @@ bool parseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::s
 RunMode chooseRunMode(const RunOptions& o) {
   if (o.check) return RunMode::Check;
   if (!o.tour.empty()) return RunMode::Tour;
-  if (!o.script.empty()) return RunMode::Script;
+  if (!o.script.empty()) return o.live ? RunMode::LiveScript : RunMode::Script;
   if (o.headless) return RunMode::Headless;
   return RunMode::Window;
 }

@@ -17,6 +17,8 @@ struct RunOptions {
   std::optional<double> seconds;
   uint64_t seed = 1;
   std::filesystem::path script;
+  /// --live: the script plays in the real window on the wall clock (benchmarks), no screenshots.
+  bool live = false;
   /// Where a --script run writes its screenshots.
   std::filesystem::path shots = ".";
   std::filesystem::path tour;
@@ -30,12 +32,12 @@ struct RunOptions {
   std::optional<int> book;
 };
 
-enum class RunMode { Window, Headless, Script, Tour, Check };
+enum class RunMode { Window, Headless, Script, LiveScript, Tour, Check };
 
 /// Reads the flags after the program name into `out` (which holds the defaults); false with the
 /// reason in `error` for an unknown flag, a missing or a bad value.
 bool parseRunOptions(const std::vector<std::string>& args, RunOptions& out, std::string& error);
-/// check, else --tour, else --script, else --headless, else a window.
+/// check, else --tour, else --script (with --live: in the window), else --headless, else a window.
 RunMode chooseRunMode(const RunOptions& options);
 /// A display to open a window on: $DISPLAY or $WAYLAND_DISPLAY is set (a desktop). Without one
 /// the app is on a device and opens full screen.

@@ -132,7 +132,16 @@ Vec2 nodeCentre(const SceneNode& node) {
   return screenPoint(node, p) ? p : Vec2{};
 }
 
-void ScriptRunner::frame() { engine_.step(); }
+void ScriptRunner::frame() {
+  if (!frame_) engine_.step();
+  else if (!stopped_ && !frame_()) stopped_ = true;
+}
+
+void ScriptRunner::wait(double seconds) {
+  if (!frame_) return engine_.runFor(seconds);
+  double end = engine_.time() + seconds - 1e-9;
+  while (engine_.time() < end && !engine_.quitRequested() && !stopped_) frame();
+}
 
 void ScriptRunner::problem(const ScriptStep& step, const std::string& what) {
   engine_.log().write("script line " + std::to_string(step.line) + ": " + what);
@@ -169,7 +178,7 @@ bool ScriptRunner::play(const ScriptStep& s) {
       // Moves over the seconds at the engine's frame step, one move a frame, then the release.
       double stepSeconds = engine_.deltaTime() > 0 ? engine_.deltaTime() : 1.0 / 60.0;
       int moves = std::max(1, int(std::lround(s.seconds / stepSeconds)));
-      for (int i = 1; i <= moves && !engine_.quitRequested(); ++i) {
+      for (int i = 1; i <= moves && !engine_.quitRequested() && !stopped_; ++i) {
         float t = float(i) / float(moves);
         in.pointerMove(0, s.from + (s.to - s.from) * t);
         frame();
@@ -196,7 +205,7 @@ bool ScriptRunner::play(const ScriptStep& s) {
       frame();
       return true;
     case ScriptStep::Op::Wait:
-      engine_.runFor(s.seconds);
+      wait(s.seconds);
       return true;
     case ScriptStep::Op::Shot:
       if (shot_) shot_(s.text);
@@ -207,6 +216,6 @@ bool ScriptRunner::play(const ScriptStep& s) {
 
 void ScriptRunner::run(const std::vector<ScriptStep>& steps) {
   for (const ScriptStep& s : steps) {
-    if (engine_.quitRequested() || !play(s)) break;
+    if (engine_.quitRequested() || stopped_ || !play(s)) break;
   }
 }

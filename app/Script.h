@@ -1,5 +1,6 @@
 #pragma once
-// Scripted runs: a tester's steps, one per line, played into a headless engine on a fixed clock.
+// Scripted runs: a tester's steps, one per line, played into a headless engine on a fixed clock
+// (or, given a frame function, into the real window's loop on the wall clock).
 //   tap PATH                   press and release at the centre of the node at the scene path
 //   tap X Y                    press and release at a canvas point
 //   swipe X1 Y1 X2 Y2 SECONDS  press, move there over the seconds, release
@@ -40,7 +41,10 @@ class ScriptRunner {
  public:
   /// Called for each shot step with its name; draws and writes the screenshot.
   using ShotFn = std::function<void(const std::string& name)>;
-  ScriptRunner(Engine& engine, ShotFn shot) : engine_(engine), shot_(std::move(shot)) {}
+  /// Runs one frame in place of engine.step() (the window's loop); false when the run is to stop.
+  using FrameFn = std::function<bool()>;
+  ScriptRunner(Engine& engine, ShotFn shot, FrameFn frame = {})
+      : engine_(engine), shot_(std::move(shot)), frame_(std::move(frame)) {}
 
   /// Plays the steps in order until the last, an `end` step, or the app quits.
   void run(const std::vector<ScriptStep>& steps);
@@ -52,9 +56,12 @@ class ScriptRunner {
 
  private:
   void frame();
+  void wait(double seconds);
   void problem(const ScriptStep& step, const std::string& what);
   Engine& engine_;
   ShotFn shot_;
+  FrameFn frame_;
+  bool stopped_ = false;  // the frame function said so
 };
 
 /// The canvas point at the centre of a node's rectangle as drawn (its pivot when it has none).

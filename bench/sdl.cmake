@@ -9,3 +9,8 @@ target_compile_definitions(sdl_bench PRIVATE
   BOOKPAL_EXE="$<TARGET_FILE:bookpal>" BARE_WINDOW_EXE="$<TARGET_FILE:bare_window>"
   BOOKPAL_CONTENT_DIR="${BOOKPAL_CONTENT_DIR}")
 add_dependencies(sdl_bench bookpal bare_window)
+# The video screen against a plain player of the same file in the same window (FFmpeg decode,
+# one streaming texture, a scaled copy): bench/video_compare.py runs both as whole processes.
+pkg_check_modules(PLAIN_FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
+add_executable(plain_player ${CMAKE_CURRENT_LIST_DIR}/plain_player.cpp)
+target_link_libraries(plain_player PRIVATE PkgConfig::SDL2 PkgConfig::PLAIN_FFMPEG)

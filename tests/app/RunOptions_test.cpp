@@ -6,7 +6,7 @@ TEST(RunOptions, ReadsEveryFlag) {
   RunOptions o;
   std::string error;
   ASSERT_TRUE(parseRunOptions({"--content", "c", "--window", "640x400", "--headless", "--seconds", "2.5", "--seed", "42",
-                               "--script", "s.txt", "--shots", "out", "--tour", "t", "--log", "l.txt", "--frames", "7", "--scene", "Showcase"},
+                               "--script", "s.txt", "--live", "--shots", "out", "--tour", "t", "--log", "l.txt", "--frames", "7", "--scene", "Showcase"},
                               o, error))
       << error;
   EXPECT_EQ(o.content, "c");
@@ -17,6 +17,7 @@ TEST(RunOptions, ReadsEveryFlag) {
   EXPECT_EQ(o.seconds, 2.5);
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.script, "s.txt");
+  EXPECT_TRUE(o.live);
   EXPECT_EQ(o.shots, "out");
   EXPECT_EQ(o.tour, "t");
   EXPECT_EQ(o.log, "l.txt");
@@ -46,6 +47,8 @@ TEST(RunOptions, TheTourWinsOverAScriptWhichWinsOverHeadless) {
   EXPECT_EQ(chooseRunMode(o), RunMode::Headless);
   o.script = "s.txt";
   EXPECT_EQ(chooseRunMode(o), RunMode::Script);
+  o.live = true;
+  EXPECT_EQ(chooseRunMode(o), RunMode::LiveScript);
   o.tour = "out";
   EXPECT_EQ(chooseRunMode(o), RunMode::Tour);
 }

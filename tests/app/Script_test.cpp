@@ -132,6 +132,28 @@ TEST_F(Played, WaitRunsTheClockAndEndStopsTheScript) {
   EXPECT_EQ(shots, std::vector<std::string>{"a"});
 }
 
+TEST_F(Played, AFrameFunctionRunsEveryFrameOfTheScriptAndStopsItWhenItSaysSo) {
+  // The window's loop in place of the engine's step: a tap and a wait run their frames through it.
+  int frames = 0, limit = 1000;
+  auto runner = [&](const char* script) {
+    ScriptRunner(*engine, nullptr, [&] {
+      engine->step();
+      return ++frames < limit;
+    }).run(parseScript(script));
+  };
+  double before = engine->time();
+  runner("tap Canvas/go\nwait 0.5");
+  EXPECT_EQ(frames, 2 + 30);
+  EXPECT_NEAR(engine->time() - before, 2.0 / 60.0 + 0.5, 1e-6);
+  EXPECT_EQ(countLines(engine->log(), "probe clicked go"), 1);
+  // Stopped (the window closed) in the middle of a wait: nothing after it runs.
+  frames = 0;
+  limit = 10;
+  runner("wait 1\ntap Canvas/go");
+  EXPECT_EQ(frames, 10);
+  EXPECT_EQ(countLines(engine->log(), "probe clicked go"), 1);
+}
+
 TEST_F(Played, NodeCentreIsTheMiddleOfTheRectangleAsSeen) {
   Vec2 c = nodeCentre(*engine->find("Canvas/far"));
   EXPECT_NEAR(c.x, 800, 1e-3);

@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""CPU and presents per second while a 640x400 video plays: bookpal's video screen (the story video
+of unit 3 opened and played by bench/video_play.txt, in the real 1280x800 window) against
+bench/plain_player.cpp playing the same file in the same window, whole processes in interleaved
+rounds (bookpal, plain, bookpal, plain, ...). Each side is measured over the same span of playing:
+CPU as utime+stime of the process over wall time, presents from the times each one writes to
+$BOOKPAL_PRESENT_TIMES. The demo video is 8 s, so the story video of a copied content folder is
+replaced by a 32 s one (the same video four times over, encoded as the demo videos are).
+Prints each side's medians and the median of the per-round ratios.
+Needs a display:  xvfb-run -a -s "-screen 0 1280x800x24" bench/video_compare.py [BUILD] [ROUNDS] [SPAN]
+Two builds (say main's and this one's): bench/video_compare.py BUILD ROUNDS SPAN BASE_BUILD"""
+import os, shutil, statistics, subprocess, sys, tempfile, time
+
+here = os.path.dirname(os.path.abspath(__file__))
+build = sys.argv[1] if len(sys.argv) > 1 else "build"
+rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 10
+span = float(sys.argv[3]) if len(sys.argv) > 3 else 12.0
+other = sys.argv[4] if len(sys.argv) > 4 else None
+tick = os.sysconf("SC_CLK_TCK")
+video = os.path.join("media", "video", "book4", "story", "story3.mp4")
+
+work = tempfile.mkdtemp(prefix="video_compare.")
+content = os.path.join(work, "content")
+shutil.copytree(os.path.join(here, "..", "content"), content)
+long = os.path.join(content, video)
+subprocess.run(["ffmpeg", "-nostdin", "-v", "error", "-y", "-stream_loop", "3", "-i", os.path.join(here, "..", "content", video),
+                "-c:v", "libx264", "-preset", "veryfast", "-threads", "1", "-crf", "35", "-maxrate", "150k", "-bufsize", "300k",
+                "-g", "30", "-keyint_min", "30", "-sc_threshold", "0", "-pix_fmt", "yuv420p",
+                "-c:a", "aac", "-b:a", "24k", "-ac", "1", long], check=True)
+env = dict(os.environ, ALSOFT_DRIVERS=os.environ.get("ALSOFT_DRIVERS", "null"))
+
+def cpu(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / tick  # utime, stime
+
+# Starts `cmd`, measures `span` seconds from `settle` seconds after the start, then ends it.
+def measure(cmd, settle):
+    times = os.path.join(work, "presents.txt")
+    p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                         env=dict(env, BOOKPAL_PRESENT_TIMES=times))
+    time.sleep(settle)
+    t0, c0 = time.monotonic(), cpu(p.pid)
+    time.sleep(span)
+    t1, c1 = time.monotonic(), cpu(p.pid)
+    p.terminate()
+    p.wait()
+    with open(times) as f:
+        presents = sum(1 for line in f if t0 <= float(line) < t1)
+    return 100.0 * (c1 - c0) / (t1 - t0), presents / (t1 - t0)
+
+def app(b):
+    return ([os.path.join(b, "app", "bookpal"), "--content", content, "--window", "1280x800",
+             "--script", os.path.join(here, "video_play.txt"), "--live"], 9.0)
+
+sides = {"bookpal": app(build), "plain": ([os.path.join(build, "bench", "plain_player"), long, str(span + 4)], 2.0)}
+if other:
+    sides["bookpal(" + other + ")"] = app(other)
+got = {k: [] for k in sides}
+for i in range(rounds):
+    for k, (cmd, settle) in sides.items():
+        got[k].append(measure(cmd, settle))
+        print(f"round {i + 1} {k}: {got[k][-1][0]:.2f} % of a core, {got[k][-1][1]:.1f} presents/s", file=sys.stderr)
+for k, r in got.items():
+    ratio = statistics.median(a[0] / b[0] for a, b in zip(r, got["plain"]))
+    print(f"{k}: median {statistics.median(c for c, _ in r):.2f} % of a core, "
+          f"{statistics.median(p for _, p in r):.1f} presents/s; CPU {ratio:.2f}x the plain player "
+          f"(median of {rounds} rounds, {span:.0f} s each)")
+shutil.rmtree(work)
