@@ -114,6 +114,8 @@ int main(int argc, char** argv) {
   if (swsFormat == AV_PIX_FMT_RGBA) format = SDL_PIXELFORMAT_RGBA32;
   int w = d.codec->width, h = d.codec->height;
   SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+  // Smoothed like bookpal's video texture, so both show the same picture.
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   SwsContext* sws = nullptr;
   // Fit the picture to the window, centred, keeping its shape (1280x800 holds 640x400 exactly).
   int ow = 0, oh = 0;
