@@ -6,16 +6,19 @@
 
 #include "platform/SceneNode.h"
 
-NodeTransform NodeTransform::times(const SceneNode& n) const {
-  Quat q = n.localRotation();
+static NodeTransform timesWith(const NodeTransform& m, const SceneNode& n, Quat q) {
   Vec3 s = n.localScale();
   NodeTransform r;
-  r.x = dir(rotate(q, {s.x, 0, 0}));
-  r.y = dir(rotate(q, {0, s.y, 0}));
-  r.z = dir(rotate(q, {0, 0, s.z}));
-  r.t = point(n.localPosition());
+  r.x = m.dir(rotate(q, {s.x, 0, 0}));
+  r.y = m.dir(rotate(q, {0, s.y, 0}));
+  r.z = m.dir(rotate(q, {0, 0, s.z}));
+  r.t = m.point(n.localPosition());
   return r;
 }
+
+NodeTransform NodeTransform::times(const SceneNode& n) const { return timesWith(*this, n, n.localRotation()); }
+
+NodeTransform NodeTransform::timesUnrotated(const SceneNode& n) const { return timesWith(*this, n, Quat{}); }
 
 TextLayout DrawContext::layoutText(const TextRun& run) const { return text_ ? text_->layout(run) : TextLayout{}; }
 
@@ -64,7 +67,7 @@ void DrawContext::quad(Vec2 lo, Vec2 size, const DrawTexture& texture, DrawColor
   float diag = (p[2]->x - p[0]->x) * (p[3]->y - p[1]->y) - (p[2]->y - p[0]->y) * (p[3]->x - p[1]->x);
   if (std::abs(cross) < 1e-3f && std::abs(diag) < 1e-3f) return;  // edge-on or scaled flat
   // Facing the viewer, the corners run counter-clockwise as seen: a negative cross in y-down pixels.
-  if (hideBackFaces_ && cross > 0) return;
+  if (hideBackFaces_ && (cross > 0) != backFlip_) return;
 
   DrawItem item;
   item.texture = texture;

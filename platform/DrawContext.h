@@ -21,6 +21,8 @@ struct NodeTransform {
   Vec3 point(Vec3 p) const { return dir(p) + t; }
   /// This transform followed by `n`'s local position, rotation and scale.
   NodeTransform times(const SceneNode& n) const;
+  /// The same without `n`'s rotation: where `n` would stand unrotated.
+  NodeTransform timesUnrotated(const SceneNode& n) const;
 };
 
 class DrawContext {
@@ -76,5 +78,8 @@ class DrawContext {
   bool world_ = false;
   bool hasRect_ = false;
   bool hideBackFaces_ = false;
+  // Drawing a subtree unrotated for a composed picture whose node shows the viewer its back: a
+  // quad faces the viewer when it winds the other way.
+  bool backFlip_ = false;
   Vec2 rectMin_, rectSize_;
 };

@@ -6,12 +6,14 @@
 //    A quad seen in perspective carries, after its corners, a grid of triangles that follows the
 //    perspective (a picture bends nowhere); a backend may draw a flat quad as a plain copy.
 //  - Textures are keys, not textures: a solid colour, a sprite of the ResourceStore, a text run
-//    laid out by the backend's TextMeasure, or a video picture. The backend owns the textures.
+//    laid out by the backend's TextMeasure, a video picture, or a composed picture (the items of
+//    a subtree drawn as one, see DrawComposite). The backend owns the textures.
 //  - Each item has its blend mode, its clip rectangle (pixels) and, for 3D items, its depth along
 //    the camera's view axis (the scene pass sorts a camera's 3D items farther first).
 // The list points at sprites, strings and pictures of the scene: draw it before the scene changes.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,17 +70,19 @@ struct VideoPicture {
   uint64_t serial = 0;
 };
 
-enum class DrawTextureKind : uint8_t { Solid, Sprite, Text, Video };
+enum class DrawTextureKind : uint8_t { Solid, Sprite, Text, Video, Composed };
 
 struct DrawTexture {
   DrawTextureKind kind = DrawTextureKind::Solid;
   const Sprite* sprite = nullptr;  // Sprite
   TextLayout text;                 // Text
   uint32_t video = 0;              // Video: index into DrawList::videos()
+  uint32_t composite = 0;          // Composed: index into DrawList::composites()
 
   static DrawTexture solid() { return {}; }
   static DrawTexture picture(const Sprite& s) { return {DrawTextureKind::Sprite, &s, {}, 0}; }
   static DrawTexture textRun(const TextLayout& t) { return {DrawTextureKind::Text, nullptr, t, 0}; }
+  static DrawTexture composed(uint32_t index) { return {DrawTextureKind::Composed, nullptr, {}, 0, index}; }
 };
 
 enum class DrawBlend : uint8_t { Alpha, Additive };
@@ -107,8 +111,24 @@ struct DrawItem {
   Vec2 seenSize;
 };
 
+/// A subtree drawn as one picture (platform/ComposedPicture.h): its items, in the pixels of the
+/// picture (width x height, items clipped to it), are items firstItem.. of DrawList::layers(); the
+/// item that shows it is a quad of texture kind Composed. `owner` names the subtree from frame to
+/// frame, so that a backend can keep the picture while its items stay the same; (x, y) is the
+/// output pixel of the picture's top-left corner where the subtree stands unrotated.
+struct DrawComposite {
+  const void* owner = nullptr;
+  int x = 0, y = 0, width = 0, height = 0;
+  uint32_t firstItem = 0, itemCount = 0;
+};
+
 class DrawList {
  public:
+  DrawList() = default;
+  DrawList(const DrawList& o);
+  DrawList& operator=(const DrawList& o);
+  DrawList(DrawList&&) = default;
+  DrawList& operator=(DrawList&&) = default;
   void clear();
   /// Adds an item over `vertices` (and `indices` into them, counted from its first vertex).
   DrawItem& add(const DrawItem& item, const DrawVertex* vertices, uint32_t vertexCount, const int* indices = nullptr,
@@ -116,6 +136,14 @@ class DrawList {
   uint32_t addVideo(const VideoPicture& picture);
   /// Orders items from `first` on by depth, farther first, keeping list order among equals.
   void sortByDepth(size_t first);
+  /// Removes the items from `first` on, with their vertices and indices.
+  void dropFrom(size_t first);
+
+  uint32_t addComposite(const DrawComposite& composite);
+  const std::vector<DrawComposite>& composites() const { return composites_; }
+  /// The items of the composed pictures (made on first use; cleared with this list).
+  DrawList& layers();
+  const DrawList& layers() const;
 
   const std::vector<DrawItem>& items() const { return items_; }
   std::vector<DrawItem>& items() { return items_; }
@@ -132,4 +160,6 @@ class DrawList {
   std::vector<DrawVertex> vertices_;
   std::vector<int> indices_;
   std::vector<VideoPicture> videos_;
+  std::vector<DrawComposite> composites_;
+  std::unique_ptr<DrawList> layers_;
 };

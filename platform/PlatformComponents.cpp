@@ -7,6 +7,7 @@
 #include "platform/Canvas.h"
 #include "platform/CanvasRect.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/ComposedPicture.h"
 #include "platform/DestroyTimer.h"
 #include "platform/FadeGroup.h"
 #include "platform/LayoutRow.h"
@@ -29,6 +30,7 @@ void registerPlatformComponents(ComponentRegistry& r) {
   r.add<Camera>("Camera");
   r.add<Canvas>("Canvas");
   r.add<CanvasRect>("CanvasRect");
+  r.add<ComposedPicture>("ComposedPicture");
   r.add<DestroyTimer>("DestroyTimer");
   r.add<FadeGroup>("FadeGroup");
   r.add<LayoutRow>("LayoutRow");

@@ -6,6 +6,7 @@
 #include "platform/BackFaceHidden.h"
 #include "platform/CanvasRect.h"
 #include "platform/Component.h"
+#include "platform/ComposedPicture.h"
 #include "platform/DrawContext.h"
 #include "platform/FadeGroup.h"
 #include "platform/RectMask.h"
@@ -97,7 +98,13 @@ class SceneDrawPass {
     if (alpha <= 0) return;
     Vec3 s = node.localScale();
     if (s.x == 0 || s.y == 0) return;  // scaled to nothing: the whole subtree is hidden
-    NodeTransform m = parent.times(node);
+    if (!composing_ && !ctx_.world_)
+      if (auto* c = node.get<ComposedPicture>(); c && c->compose && compose(node, parent, alpha, clip, hideBack)) return;
+    visitAt(node, parent.times(node), alpha, clip, hideBack);
+  }
+
+  // `node` (shown, its FadeGroup applied) and its subtree drawn with the transform `m`.
+  void visitAt(const SceneNode& node, const NodeTransform& m, float alpha, DrawClip clip, bool hideBack) {
     ctx_.node_ = &node;
     ctx_.m_ = m;
     ctx_.alpha_ = alpha;
@@ -108,6 +115,10 @@ class SceneDrawPass {
       ctx_.hasRect_ = ctx_.rectSize_.x > 0 && ctx_.rectSize_.y > 0;
     }
     if (node.get<RectMask>()) {
+      if (composing_) {
+        composeFailed_ = true;  // its clip is a rectangle of the output, not of the picture
+        return;
+      }
       clip = clip.intersect(maskClip());
       if (clip.empty()) return;
     }
@@ -118,8 +129,83 @@ class SceneDrawPass {
     for (auto& child : node.children()) visit(*child, m, alpha, clip, hideBack);
   }
 
+  // A ComposedPicture's subtree as one picture (ComposedPicture.h): its items drawn with the node
+  // unrotated go to the list's layers, and one quad shows them with the node's real transform.
+  // False when the picture could not equal its layers: then nothing is written.
+  bool compose(const SceneNode& node, const NodeTransform& parent, float alpha, DrawClip clip, bool hideBack) {
+    NodeTransform m = parent.times(node), upright = parent.timesUnrotated(node);
+    // Unrotated, the node's plane must lie flat on the output, its x axis right and y axis up:
+    // node point (x, y) at pixel o + x * ax + y * ay.
+    ctx_.m_ = upright;
+    if (ctx_.turned()) return false;
+    Vec2 o, px, py;
+    if (!ctx_.toPixels({0, 0, 0}, o) || !ctx_.toPixels({1, 0, 0}, px) || !ctx_.toPixels({0, 1, 0}, py)) return false;
+    Vec2 ax = px - o, ay = py - o;
+    if (!(ax.x > 0) || !(ay.y < 0) || std::abs(ax.y) > 1e-4f * ax.x || std::abs(ay.x) > 1e-4f * -ay.y) return false;
+    // Seen from behind, the layers that face the viewer are those that wind the other way unrotated.
+    ctx_.m_ = m;
+    Vec2 ro, rx, ry;
+    if (!ctx_.toPixels({0, 0, 0}, ro) || !ctx_.toPixels({1, 0, 0}, rx) || !ctx_.toPixels({0, 1, 0}, ry)) return false;
+    bool fromBehind = (rx.x - ro.x) * (ry.y - ro.y) - (rx.y - ro.y) * (ry.x - ro.x) > 0;
+
+    DrawList& list = *ctx_.list_;
+    DrawList& layers = list.layers();
+    const size_t first = layers.items().size();
+    constexpr int kOpen = 1 << 20;  // the whole subtree, wherever it falls unrotated
+    ctx_.list_ = &layers;
+    ctx_.backFlip_ = fromBehind;
+    composing_ = true;
+    composeFailed_ = false;
+    visitAt(node, upright, alpha, DrawClip{-kOpen, -kOpen, kOpen, kOpen}, hideBack);
+    composing_ = false;
+    ctx_.backFlip_ = false;
+    ctx_.list_ = &list;
+
+    auto& items = layers.items();
+    bool ok = !composeFailed_;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (size_t i = first; ok && i < items.size(); ++i) {
+      const DrawItem& it = items[i];
+      DrawTextureKind kind = it.texture.kind;
+      ok = it.shape == DrawShape::Quad && !it.perspective && !it.background &&
+           (kind == DrawTextureKind::Solid || kind == DrawTextureKind::Sprite || kind == DrawTextureKind::Text);
+      const DrawVertex* v = layers.vertexData(it);
+      for (uint32_t k = 0; k < it.vertexCount; ++k)
+        x0 = std::min(x0, v[k].position.x), x1 = std::max(x1, v[k].position.x), y0 = std::min(y0, v[k].position.y),
+        y1 = std::max(y1, v[k].position.y);
+    }
+    if (ok && items.size() == first) return true;  // nothing of it is seen
+    // Whole pixels of the output, so that unrotated the picture's pixels are the output's.
+    int X0 = int(std::floor(x0)), Y0 = int(std::floor(y0)), X1 = int(std::ceil(x1)), Y1 = int(std::ceil(y1));
+    if (!ok || X1 - X0 > ComposedPicture::kMaxSide || Y1 - Y0 > ComposedPicture::kMaxSide || X1 <= X0 || Y1 <= Y0) {
+      layers.dropFrom(first);
+      return false;
+    }
+    const DrawClip whole{0, 0, X1 - X0, Y1 - Y0};
+    for (size_t i = first; i < items.size(); ++i) {
+      items[i].clip = whole;
+      DrawVertex* v = layers.vertices().data() + items[i].firstVertex;
+      for (uint32_t k = 0; k < items[i].vertexCount; ++k) v[k].position = v[k].position - Vec2{float(X0), float(Y0)};
+    }
+    uint32_t index = list.addComposite({&node, X0, Y0, X1 - X0, Y1 - Y0, uint32_t(first), uint32_t(items.size() - first)});
+
+    // The picture's rectangle in the node's plane, shown with the node's rotation; its layers
+    // already hold every alpha and chose the faces.
+    Vec2 lo{(float(X0) - o.x) / ax.x, (float(Y1) - o.y) / ay.y};
+    Vec2 size{float(X1 - X0) / ax.x, float(Y1 - Y0) / -ay.y};
+    ctx_.node_ = &node;
+    ctx_.m_ = m;
+    ctx_.alpha_ = alpha;
+    ctx_.clip_ = clip;
+    ctx_.hideBackFaces_ = false;
+    ctx_.quad(lo, size, DrawTexture::composed(index), DrawColor{});
+    return true;
+  }
+
   DrawContext ctx_;
   std::ptrdiff_t worldFrom_ = -1;
+  bool composing_ = false;      // inside a composed picture's subtree
+  bool composeFailed_ = false;  // it holds something a picture cannot
 };
 
 void drawScene(const SceneNode* root, const CanvasView& view, TextMeasure* text, DrawList& list) {

@@ -98,6 +98,7 @@ const TextTexture* TextCache::get(const std::string& whole, int pixelSize, uint3
   }
   Entry e;
   e.lastUsed = frame_;
+  e.text.serial = ++serials_;
   if (f) {
     TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
     SDL_Color c{Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb), 255};

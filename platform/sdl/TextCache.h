@@ -19,6 +19,8 @@ struct TextTexture {
   SDL_Texture* texture = nullptr;
   int width = 0;
   int height = 0;
+  /// Different for every text laid out by a cache, so that a picture made from it knows it.
+  uint64_t serial = 0;
 };
 
 class TextCache {
@@ -66,4 +68,5 @@ class TextCache {
   std::map<int, TTF_Font*> fonts_;
   std::map<Key, Entry> texts_;
   uint64_t frame_ = 0;
+  uint64_t serials_ = 0;
 };

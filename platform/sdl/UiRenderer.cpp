@@ -8,6 +8,7 @@
 
 #include "platform/ResourceStore.h"
 #include "platform/SceneDraw.h"
+#include "platform/sdl/CompositeCache.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
 
@@ -36,6 +37,7 @@ TextMeasure& UiRenderer::textMeasure() { return *measure_; }
 UiRenderer::UiRenderer(SDL_Renderer* renderer, std::vector<std::filesystem::path> fontFiles)
     : renderer_(renderer),
       textures_(std::make_unique<TextureCache>(renderer)),
+      composites_(std::make_unique<CompositeCache>()),
       texts_(std::make_unique<TextCache>(renderer, std::move(fontFiles))),
       measure_(std::make_unique<Measure>(*texts_)) {}
 
@@ -58,6 +60,7 @@ void UiRenderer::draw(SceneNode* root, Vec2 canvasSize) {
   render(list_);
   texts_->endFrame();
   textures_->endFrame();
+  composites_->endFrame();
   dropUnseenVideos();
 }
 
@@ -111,9 +114,7 @@ void UiRenderer::drawItem(const DrawList& list, const DrawItem& item) {
     ++stats_.shapes;
     SDL_Texture* texture = nullptr;
     if (t.kind == DrawTextureKind::Sprite && t.sprite) {
-      const Sprite& sprite = *t.sprite;
-      const CachedTexture* tex = textures_->get(sprite.file, item.seenSize.x / std::max(1, sprite.width),
-                                                item.seenSize.y / std::max(1, sprite.height));
+      const CachedTexture* tex = spriteTexture(item);
       if (!tex) return;
       if (tex->uniform) {
         DrawColor c{uint8_t(tex->colour >> 16), uint8_t(tex->colour >> 8), uint8_t(tex->colour), uint8_t(tex->colour >> 24)};
@@ -126,6 +127,8 @@ void UiRenderer::drawItem(const DrawList& list, const DrawItem& item) {
       if (!texture) return;
     } else if (t.kind == DrawTextureKind::Video) {
       if (t.video >= list.videos().size() || !(texture = videoTexture(list.videos()[t.video]))) return;
+    } else if (t.kind == DrawTextureKind::Composed) {
+      return;  // the scene pass shows composed pictures as quads only
     }
     drawTriangles(list, item, texture, nullptr);
     return;
@@ -137,8 +140,7 @@ void UiRenderer::drawItem(const DrawList& list, const DrawItem& item) {
     case DrawTextureKind::Sprite: {
       if (!t.sprite) return;
       const Sprite& sprite = *t.sprite;
-      const CachedTexture* tex = textures_->get(sprite.file, item.seenSize.x / std::max(1, sprite.width),
-                                                item.seenSize.y / std::max(1, sprite.height));
+      const CachedTexture* tex = spriteTexture(item);
       if (!tex) return;
       if (tex->uniform) {
         // A picture of one colour is that colour: a plain rectangle, whatever its size.
@@ -159,6 +161,9 @@ void UiRenderer::drawItem(const DrawList& list, const DrawItem& item) {
       drawQuad(list, item, &pic, tint, DrawRecord::Kind::Text, nullptr);
       return;
     }
+    case DrawTextureKind::Composed:
+      drawComposite(list, item);
+      return;
     case DrawTextureKind::Video: {
       if (t.video >= list.videos().size()) return;
       const VideoPicture& video = list.videos()[t.video];
@@ -178,7 +183,7 @@ void UiRenderer::drawQuad(const DrawList& list, const DrawItem& item, const Pict
   float x0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x}), x1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
   float y0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y}), y1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
   bool axisAligned = !item.perspective && std::abs(p[0].y - p[1].y) < 0.05f && std::abs(p[0].x - p[3].x) < 0.05f;
-  if (!item.background) {
+  if (!item.background && !(pic && pic->composite)) {
     switch (kind) {
       case DrawRecord::Kind::Sprite: ++stats_.sprites; break;
       case DrawRecord::Kind::Fill: ++stats_.fills; break;
@@ -224,7 +229,12 @@ void UiRenderer::drawQuad(const DrawList& list, const DrawItem& item, const Pict
     float cross = (p[1].x - p[0].x) * (p[3].y - p[0].y) - (p[1].y - p[0].y) * (p[3].x - p[0].x);
     double angle = std::atan2(p[1].y - p[0].y, p[1].x - p[0].x) * kRadToDeg;
     SDL_FRect dst{cx - item.seenSize.x * 0.5f, cy - item.seenSize.y * 0.5f, item.seenSize.x, item.seenSize.y};
-    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, cross > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    SDL_RendererFlip flip = cross > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    if (pic->composite) {
+      drawTurned(item, *pic, dst.x, dst.y, dst.w, dst.h, angle, flip);
+      return;
+    }
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, flip);
     return;
   }
   static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
@@ -268,6 +278,132 @@ void UiRenderer::drawTriangles(const DrawList& list, const DrawItem& item, SDL_T
   SDL_RenderGeometryRaw(renderer_, texture, &v->position.x, sizeof(DrawVertex), c, stride, &v->uv.x, sizeof(DrawVertex),
                         int(item.vertexCount), item.indexCount ? list.indexData(item) : nullptr, int(item.indexCount),
                         sizeof(int));
+}
+
+const CachedTexture* UiRenderer::spriteTexture(const DrawItem& item) {
+  const Sprite& sprite = *item.texture.sprite;
+  return textures_->get(sprite.file, item.seenSize.x / std::max(1, sprite.width), item.seenSize.y / std::max(1, sprite.height));
+}
+
+// [SECTION] Composed pictures
+
+void UiRenderer::drawComposite(const DrawList& list, const DrawItem& item) {
+  if (item.texture.composite >= list.composites().size()) return;
+  const DrawComposite& c = list.composites()[item.texture.composite];
+  const DrawList& layers = list.layers();
+  if (c.firstItem + c.itemCount > layers.items().size()) return;
+  std::string key = layerKey(layers, c);
+  SDL_Texture* tex = composites_->find(c.owner, key);
+  if (!tex) {
+    if (!(tex = composeLayers(layers, c))) return;
+    composites_->store(c.owner, std::move(key), tex);
+    ++stats_.recomposed;
+    setClip(item.clip);
+  }
+  ++stats_.composed;
+  Picture pic{tex, c.width, c.height, true, c.owner};
+  DrawItem shown = item;
+  // The quad is the picture's own rectangle: seen unscaled, it is drawn at exactly its size.
+  if (std::abs(shown.seenSize.x - float(c.width)) < 0.5f) shown.seenSize.x = float(c.width);
+  if (std::abs(shown.seenSize.y - float(c.height)) < 0.5f) shown.seenSize.y = float(c.height);
+  drawQuad(list, shown, &pic, DrawColor{}, DrawRecord::Kind::Sprite, nullptr);
+}
+
+// Sums up a composed picture's layers exactly: for each, what it is drawn from (the very texture,
+// or text), how it blends, and its corners with their colours and uvs. Any change of a layer
+// changes the key. A recording renderer records the layers, where they stand unrotated.
+std::string UiRenderer::layerKey(const DrawList& layers, const DrawComposite& c) {
+  std::string key;
+  auto put = [&key](const void* p, size_t n) { key.append(static_cast<const char*>(p), n); };
+  for (uint32_t i = c.firstItem; i < c.firstItem + c.itemCount; ++i) {
+    const DrawItem& item = layers.items()[i];
+    const DrawTexture& t = item.texture;
+    const uint8_t head[2] = {uint8_t(t.kind), uint8_t(item.blend)};
+    put(head, sizeof head);
+    put(layers.vertexData(item), item.vertexCount * sizeof(DrawVertex));
+    int width = 0, height = 0;
+    if (t.kind == DrawTextureKind::Sprite && t.sprite) {
+      const CachedTexture* tex = spriteTexture(item);  // also keeps the picture loaded while it is shown
+      const CachedTexture none;
+      const CachedTexture& held = tex ? *tex : none;
+      put(&held.texture, sizeof held.texture);
+      const uint32_t about[4] = {uint32_t(held.width), uint32_t(held.height), uint32_t(held.uniform), held.colour};
+      put(about, sizeof about);
+      key += t.sprite->file.native();
+      key.push_back('\0');
+      width = held.width, height = held.height;
+    } else if (t.kind == DrawTextureKind::Text) {
+      auto* text = static_cast<const TextTexture*>(t.text.handle);
+      const uint64_t serial = text ? text->serial : 0;
+      put(&serial, sizeof serial);
+      if (text) width = text->width, height = text->height;
+    }
+    if (record_) {
+      const DrawVertex* v = layers.vertexData(item);
+      float x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+      float x1 = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+      float y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+      float y1 = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+      DrawRecord::Kind kind = t.kind == DrawTextureKind::Sprite ? DrawRecord::Kind::Sprite
+                              : t.kind == DrawTextureKind::Text ? DrawRecord::Kind::Text
+                                                                : DrawRecord::Kind::Fill;
+      record_->push_back({kind, t.kind == DrawTextureKind::Sprite && t.sprite ? t.sprite->file.native() : std::string(),
+                          width, height, float(c.x) + x0, float(c.y) + y0, x1 - x0, y1 - y0, true});
+    }
+  }
+  return key;
+}
+
+// Draws the layers into a new picture, counted and recorded as nothing of the frame.
+SDL_Texture* UiRenderer::composeLayers(const DrawList& layers, const DrawComposite& c) {
+  DrawStats shown = stats_;
+  std::vector<DrawRecord>* record = record_;
+  record_ = nullptr;
+  SDL_Texture* tex = renderedPicture(renderer_, c.width, c.height, [&] {
+    clipSet_ = false;
+    for (uint32_t i = c.firstItem; i < c.firstItem + c.itemCount; ++i) drawItem(layers, layers.items()[i]);
+  });
+  clipSet_ = false;
+  stats_ = shown;
+  record_ = record;
+  return tex;
+}
+
+// A composed picture turned in the output's plane, where SDL's rotated copy would put it (x, y,
+// w, h: the unturned rectangle). Its turned form is kept once the turn holds still, and then
+// copied plainly: SDL turns from the whole pixel it cuts the rectangle's corner to, so the kept
+// form, turned the same way at a whole-pixel offset, is the same picture.
+void UiRenderer::drawTurned(const DrawItem& item, const Picture& pic, float x, float y, float w, float h, double angle,
+                            int flip) {
+  // SDL cuts the corner down to whole pixels; the picture's layers were already cut so when it
+  // was made, so it goes to the nearest whole pixel instead, or the two cuts would add up.
+  x = std::round(x), y = std::round(y);
+  const TurnKey key{angle, w, h, flip};
+  bool make = false;
+  const TurnedPicture* turned = composites_->turned(pic.composite, key, make);
+  if (!turned && make) {
+    double c = std::abs(std::cos(angle * kDegToRad)), s = std::abs(std::sin(angle * kDegToRad));
+    TurnedPicture t{key, nullptr, int(std::ceil(w * c + h * s)) + 4, int(std::ceil(w * s + h * c)) + 4, 0, 0};
+    t.dx = (t.width - int(w)) / 2;
+    t.dy = (t.height - int(h)) / 2;
+    const SDL_FRect at{float(t.dx), float(t.dy), w, h};
+    t.texture = renderedPicture(renderer_, t.width, t.height, [&] {
+      SDL_RenderCopyExF(renderer_, pic.texture, nullptr, &at, angle, nullptr, SDL_RendererFlip(flip));
+    });
+    clipSet_ = false;
+    setClip(item.clip);
+    if (t.texture) {
+      composites_->storeTurned(pic.composite, t);
+      turned = composites_->turned(pic.composite, key, make);
+    }
+  }
+  if (!turned) {
+    const SDL_FRect dst{x, y, w, h};
+    SDL_RenderCopyExF(renderer_, pic.texture, nullptr, &dst, angle, nullptr, SDL_RendererFlip(flip));
+    return;
+  }
+  const SDL_Rect at{int(x) - turned->dx, int(y) - turned->dy, turned->width, turned->height};
+  SDL_RenderCopy(renderer_, turned->texture, nullptr, &at);
 }
 
 // [SECTION] Video

@@ -6,7 +6,9 @@
 //    the picture is opaque), on whole pixels when it is within a pixel of the texture's own size;
 //    a solid colour is a filled rectangle;
 //  - a flat quad turned in the output's plane: a rotated copy, so the picture stays smooth;
-//  - a quad seen in perspective: its grid of triangles; triangles: SDL_RenderGeometry.
+//  - a quad seen in perspective: its grid of triangles; triangles: SDL_RenderGeometry;
+//  - a composed picture (a subtree drawn as one): its layers drawn into a texture once, kept with
+//    its turned form while they stay the same (CompositeCache), then drawn as a picture.
 // A sprite of one colour only is drawn as that colour, whatever its size. Sprites come from the
 // texture cache at the size they are seen at; texts from the text cache, which is also the
 // pass's TextMeasure; video pictures are uploaded when they change.
@@ -25,8 +27,11 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 class SceneNode;
+class CompositeCache;
 class TextureCache;
 class TextCache;
+struct CachedTexture;
+struct DrawComposite;
 
 /// What one frame drew (tests, benchmarks).
 struct DrawStats {
@@ -38,6 +43,9 @@ struct DrawStats {
   int turned = 0;
   /// Triangle items (meshes, effects).
   int shapes = 0;
+  /// Composed pictures drawn (their layers are not counted above), and of those, made this frame.
+  int composed = 0;
+  int recomposed = 0;
 };
 
 /// One drawn picture, in output pixels (for a benchmark's plain SDL loop of the same pictures).
@@ -70,6 +78,7 @@ class UiRenderer {
   /// When set, every picture drawn is appended there.
   void setRecord(std::vector<DrawRecord>* out) { record_ = out; }
   TextureCache& textures() { return *textures_; }
+  CompositeCache& composites() { return *composites_; }
   TextCache& texts() { return *texts_; }
   /// Lays out text runs with the text cache (the scene pass's TextMeasure).
   TextMeasure& textMeasure();
@@ -79,6 +88,7 @@ class UiRenderer {
     SDL_Texture* texture;
     int width, height;
     bool alpha;
+    const void* composite = nullptr;  // the owner of a composed picture
   };
   struct VideoTexture {
     SDL_Texture* texture = nullptr;
@@ -92,12 +102,18 @@ class UiRenderer {
   void drawQuad(const DrawList& list, const DrawItem& item, const Picture* picture, DrawColor tint,
                 DrawRecord::Kind kind, const std::string* file);
   void drawTriangles(const DrawList& list, const DrawItem& item, SDL_Texture* texture, const DrawColor* uniform);
+  const CachedTexture* spriteTexture(const DrawItem& item);
+  void drawComposite(const DrawList& list, const DrawItem& item);
+  std::string layerKey(const DrawList& layers, const DrawComposite& c);
+  SDL_Texture* composeLayers(const DrawList& layers, const DrawComposite& c);
+  void drawTurned(const DrawItem& item, const Picture& pic, float x, float y, float w, float h, double angle, int flip);
   void setClip(const DrawClip& clip);
   SDL_Texture* videoTexture(const VideoPicture& video);
   void dropUnseenVideos();
 
   SDL_Renderer* renderer_;
   std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<CompositeCache> composites_;
   std::unique_ptr<TextCache> texts_;
   std::unique_ptr<Measure> measure_;
   std::unordered_map<const void*, VideoTexture> videos_;

@@ -1,0 +1,116 @@
+#include "platform/sdl/CompositeCache.h"
+
+#include "platform/sdl/SdlHeaders.h"
+
+#include <algorithm>
+#include <vector>
+
+CompositeCache::~CompositeCache() { clear(); }
+
+void CompositeCache::freeTurned(Entry& e) {
+  if (e.turned.texture) SDL_DestroyTexture(e.turned.texture);
+  e.turned = {};
+}
+
+SDL_Texture* CompositeCache::find(const void* owner, const std::string& key) {
+  auto it = entries_.find(owner);
+  if (it == entries_.end()) return nullptr;
+  it->second.seen = true;
+  return it->second.key == key ? it->second.texture : nullptr;
+}
+
+void CompositeCache::store(const void* owner, std::string key, SDL_Texture* texture) {
+  Entry& e = entries_[owner];
+  if (e.texture) SDL_DestroyTexture(e.texture);
+  freeTurned(e);
+  e.key = std::move(key);
+  e.texture = texture;
+  e.seen = true;
+  e.asked = false;
+}
+
+const TurnedPicture* CompositeCache::turned(const void* owner, const TurnKey& key, bool& make) {
+  make = false;
+  auto it = entries_.find(owner);
+  if (it == entries_.end()) return nullptr;
+  Entry& e = it->second;
+  if (e.turned.texture && e.turned.key == key) return &e.turned;
+  make = e.asked && e.lastTurn == key;
+  e.lastTurn = key;
+  e.asked = true;
+  return nullptr;
+}
+
+void CompositeCache::storeTurned(const void* owner, const TurnedPicture& picture) {
+  auto it = entries_.find(owner);
+  if (it == entries_.end()) {
+    if (picture.texture) SDL_DestroyTexture(picture.texture);
+    return;
+  }
+  freeTurned(it->second);
+  it->second.turned = picture;
+}
+
+void CompositeCache::endFrame() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    Entry& e = it->second;
+    e.unseenFrames = e.seen ? 0 : e.unseenFrames + 1;
+    e.seen = false;
+    if (e.unseenFrames > kKeepFrames) {
+      if (e.texture) SDL_DestroyTexture(e.texture);
+      freeTurned(e);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void CompositeCache::clear() {
+  for (auto& [owner, e] : entries_) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    freeTurned(e);
+  }
+  entries_.clear();
+}
+
+SDL_Texture* renderedPicture(SDL_Renderer* renderer, int w, int h, const std::function<void()>& draw) {
+  if (w <= 0 || h <= 0 || !SDL_RenderTargetSupported(renderer)) return nullptr;
+  SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!target) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+  if (SDL_SetRenderTarget(renderer, target) != 0) {
+    SDL_DestroyTexture(target);
+    return nullptr;
+  }
+  SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+  SDL_RenderClear(renderer);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  draw();
+
+  std::vector<uint32_t> pixels(size_t(w) * size_t(h));
+  bool read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+  SDL_SetRenderTarget(renderer, previous);
+  SDL_DestroyTexture(target);
+  if (!read) return nullptr;
+  // Blending over transparent black leaves colour times alpha: divide it back out, so that the
+  // picture blends like the layers it was drawn from.
+  for (uint32_t& p : pixels) {
+    uint32_t a = p >> 24;
+    if (a == 255) continue;
+    if (a == 0) {
+      p = 0;
+      continue;
+    }
+    auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+    p = (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
+  }
+  SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!picture) return nullptr;
+  SDL_UpdateTexture(picture, nullptr, pixels.data(), w * 4);
+  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(picture, SDL_ScaleModeLinear);
+  return picture;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// Composed pictures (DrawComposite, platform/ComposedPicture.h) of one renderer as textures, kept
+// by their owner while the items they were made from stay the same (compared as a key that sums
+// them up exactly), each with the one turned form it was last drawn at steadily: a tilted card at
+// rest is then a plain copy, not SDL's rotate-and-smooth of a fresh surface every frame.
+//  - find/store: the picture of an owner made from the items of `key`; a new key makes it again.
+//  - turned/storeTurned: the picture turned by an angle at a size, kept once the same turn is
+//    asked for two frames running (a card swinging home changes its angle every frame, and
+//    keeping each of those would cost more than turning it once).
+// A picture not drawn for kKeepFrames frames is freed, as the texture cache does. Owns its textures.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+/// How a picture is turned: angle in degrees, the size it is drawn at and SDL's flip flags.
+struct TurnKey {
+  double angle = 0;
+  float width = 0, height = 0;
+  int flip = 0;
+  friend bool operator==(const TurnKey&, const TurnKey&) = default;
+};
+
+/// A turned picture: `texture` (width x height) goes `dx`, `dy` pixels from the whole-pixel
+/// corner SDL gives the unturned rectangle it stands for.
+struct TurnedPicture {
+  TurnKey key;
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0, dx = 0, dy = 0;
+};
+
+class CompositeCache {
+ public:
+  CompositeCache() = default;
+  ~CompositeCache();
+  CompositeCache(const CompositeCache&) = delete;
+  CompositeCache& operator=(const CompositeCache&) = delete;
+
+  /// The picture of `owner` made from `key`, or null when it has to be made (again).
+  SDL_Texture* find(const void* owner, const std::string& key);
+  /// Keeps `texture` as `owner`'s picture of `key` (replacing and freeing any earlier one).
+  void store(const void* owner, std::string key, SDL_Texture* texture);
+  /// The owner's picture turned by `key`, when kept; else null, and `make` tells whether it is
+  /// worth keeping now (the same turn as asked the time before).
+  const TurnedPicture* turned(const void* owner, const TurnKey& key, bool& make);
+  void storeTurned(const void* owner, const TurnedPicture& picture);
+  /// Ends a frame: pictures not drawn in the last kKeepFrames frames are freed.
+  void endFrame();
+  void clear();
+  size_t size() const { return entries_.size(); }
+
+  static constexpr int kKeepFrames = 120;
+
+ private:
+  struct Entry {
+    std::string key;
+    SDL_Texture* texture = nullptr;
+    TurnedPicture turned;
+    TurnKey lastTurn;
+    bool asked = false;  // lastTurn holds a turn asked for
+    int unseenFrames = 0;
+    bool seen = false;
+  };
+  static void freeTurned(Entry& e);
+
+  std::unordered_map<const void*, Entry> entries_;
+};
+
+/// A w x h texture of what `draw` draws on `renderer` over transparent black, with SDL's usual
+/// blending, as a picture to be blended in turn (its colours divided back by its alpha, which
+/// the blending multiplied in). Null when the renderer has no render targets. The renderer's
+/// target is restored; its clip rectangle is not.
+SDL_Texture* renderedPicture(SDL_Renderer* renderer, int w, int h, const std::function<void()>& draw);
