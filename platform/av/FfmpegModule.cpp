@@ -44,26 +44,50 @@ static void* openModule(std::string& error) {
   return nullptr;
 }
 
-static FfmpegModule loadModule() {
-  FfmpegModule module;
-  void* handle = openModule(module.error);
-  if (!handle) return module;
+// Fills `module` from the opened `handle`; false (and the reason) without its entry points.
+static bool findEntryPoints(void* handle, FfmpegModule& module) {
   module.openVideoStream =
       reinterpret_cast<decltype(&bookpalOpenVideoStream)>(dlsym(handle, "bookpalOpenVideoStream"));
   module.decodeVideoSound =
       reinterpret_cast<decltype(&bookpalDecodeVideoSound)>(dlsym(handle, "bookpalDecodeVideoSound"));
-  if (!module.loaded()) {
-    const char* why = dlerror();  // names the file and the missing entry point
-    module = {};
-    module.error = why ? why : "FFmpeg module without its entry points";
-  }
-  return module;  // the handle stays open: the module's objects and code live until exit
+  if (module.loaded()) return true;
+  const char* why = dlerror();  // names the file and the missing entry point
+  module = {};
+  module.error = why ? why : "FFmpeg module without its entry points";
+  return false;
 }
 
-// The picture and sound workers of a first video may both get here at once.
-const FfmpegModule& ffmpegModule() {
-  static std::once_flag once;
-  static FfmpegModule module;
-  std::call_once(once, [] { module = loadModule(); });
-  return module;
+namespace {
+std::mutex moduleMutex;
+std::weak_ptr<const FfmpegModule> heldModule;  // while anyone holds the loaded module
+std::shared_ptr<const FfmpegModule> failedModule;  // set once loading failed: kept for good
+}  // namespace
+
+// The picture and sound workers of a video may both get here at once.
+std::shared_ptr<const FfmpegModule> ffmpegModule() {
+  std::lock_guard lock(moduleMutex);
+  if (failedModule) return failedModule;
+  if (auto held = heldModule.lock()) return held;
+  auto module = std::make_unique<FfmpegModule>();
+  void* handle = openModule(module->error);
+  if (handle && !findEntryPoints(handle, *module)) {
+    dlclose(handle);
+    handle = nullptr;
+  }
+  if (!handle) {
+    failedModule = std::move(module);
+    return failedModule;
+  }
+  // The last holder unmaps the module and the FFmpeg libraries loaded with it.
+  std::shared_ptr<const FfmpegModule> held(module.release(), [handle](const FfmpegModule* m) {
+    delete m;
+    dlclose(handle);
+  });
+  heldModule = held;
+  return held;
+}
+
+bool ffmpegModuleLoaded() {
+  std::lock_guard lock(moduleMutex);
+  return !heldModule.expired();
 }

@@ -1,13 +1,16 @@
 #pragma once
 // Inside the av library only: the FFmpeg module (bookpal_ffmpeg, built from ffmpeg/), a shared
-// object loaded when the first video opens, so a run that shows no video never maps FFmpeg.
+// object loaded when a video opens and unloaded when the last one closes, so a run that shows
+// no video never maps FFmpeg and a screen left after a video does not keep its libraries
+// (about 20 MB of pages of FFmpeg and the dozens of libraries under it).
 //
 // The module and this library come from one build (same compiler, same libstdc++), so C++
 // objects cross between them. The module uses only inline code and plain structs of this
-// library; what it makes is destroyed through virtual destructors. It is never unloaded.
+// library; what it makes is destroyed through virtual destructors, before the module is let go.
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,7 +57,11 @@ struct FfmpegModule {
   bool loaded() const { return openVideoStream && decodeVideoSound; }
 };
 
-/// Loads the module on the first call, from any thread; later calls give the same result.
+/// The module, loaded by the first call while no one holds it, from any thread. Whoever uses
+/// its entry points holds the pointer until what they made is destroyed; the last holder to let
+/// go unloads it. Never null; a module that fails to load is not tried again (the same error).
 /// Tried in order: $BOOKPAL_FFMPEG_MODULE alone when set, else the path it was built at,
 /// else the module's file name in the running program's folder.
-const FfmpegModule& ffmpegModule();
+std::shared_ptr<const FfmpegModule> ffmpegModule();
+/// The module is loaded now (tests).
+bool ffmpegModuleLoaded();

@@ -15,18 +15,24 @@ bool VideoDecoder::open(const std::string& path, int threads) {
 bool VideoDecoder::open(std::unique_ptr<FileSource> source, const std::string& path, int threads) {
   stream_.reset();
   info_ = {};
-  const FfmpegModule& module = ffmpegModule();
-  if (!module.loaded()) {
-    avLogLine(log_, "video decoding unavailable (" + module.error + "): " + path);
+  // Taken before the old one is let go, so that opening again does not reload FFmpeg.
+  std::shared_ptr<const FfmpegModule> module = ffmpegModule();
+  module_.reset();
+  if (!module->loaded()) {
+    avLogLine(log_, "video decoding unavailable (" + module->error + "): " + path);
     return false;
   }
   if (!source) {
     avLogLine(log_, "video not found: " + path);
     return false;
   }
-  stream_.reset(module.openVideoStream(std::move(source), path, threads, log_, info_));
-  if (!stream_) info_ = {};
-  return stream_ != nullptr;
+  stream_.reset(module->openVideoStream(std::move(source), path, threads, log_, info_));
+  if (!stream_) {
+    info_ = {};
+    return false;
+  }
+  module_ = std::move(module);
+  return true;
 }
 
 int64_t VideoDecoder::next(uint8_t* rgba) { return stream_ ? stream_->next(rgba) : -1; }

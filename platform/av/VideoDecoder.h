@@ -1,8 +1,9 @@
 #pragma once
 // Reads the pictures of one video file in display order as RGBA8, with frame-accurate
 // seeking. Single-threaded and blocking: VideoPlayback runs it on its worker thread,
-// benchmarks run it directly. The decoding itself is done by the FFmpeg module, loaded by the
-// first open() of the process (FfmpegModule.h); without it every open() fails with one line.
+// benchmarks run it directly. The decoding itself is done by the FFmpeg module, held from
+// open() until the decoder is destroyed or opens again (FfmpegModule.h); without it every
+// open() fails with one line.
 //
 // Frame n is the picture shown from n / frameRate seconds after the stream's start.
 
@@ -22,6 +23,7 @@ struct VideoInfo {
 };
 
 class VideoStream;  // the opened file, in the FFmpeg module
+struct FfmpegModule;
 
 class VideoDecoder {
  public:
@@ -49,6 +51,7 @@ class VideoDecoder {
 
  private:
   AvLog log_;
+  std::shared_ptr<const FfmpegModule> module_;  // declared first: outlives the stream's code
   std::unique_ptr<VideoStream> stream_;  // null until open() succeeds
   VideoInfo info_;
 };

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
 #include <vector>
 
+#include "platform/av/FfmpegModule.h"
 #include "tests/av/AvTestSupport.h"
 
 class ClipDecoder : public ::testing::Test {
@@ -144,4 +147,30 @@ TEST_F(ClipDecoder, AWholeFilePlaysToItsEndWithoutALine) {
   ASSERT_TRUE(whole.open(fixture("clip.mp4")));
   while (whole.next(rgba.data()) >= 0) {}
   EXPECT_TRUE(log.lines.empty());
+}
+
+// FFmpeg and the libraries under it take about 20 MB of pages: they are mapped only while a
+// video is open, and a video opened after that loads them again and decodes as before.
+TEST(VideoDecoder, FfmpegIsMappedOnlyWhileAVideoIsOpen) {
+  auto avcodecMapped = [] {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+      if (line.find("libavcodec.so") != std::string::npos) return true;
+    return false;
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    {
+      VideoDecoder decoder;
+      ASSERT_TRUE(decoder.open(fixture("clip.mp4")));
+      EXPECT_TRUE(decoder.open(fixture("mute.mp4")));  // opening again keeps it loaded
+      EXPECT_TRUE(ffmpegModuleLoaded());
+      std::vector<uint8_t> rgba(size_t(decoder.info().width) * decoder.info().height * 4);
+      EXPECT_EQ(decoder.next(rgba.data()), 0);
+      EXPECT_EQ(stripeNumber(rgba.data(), decoder.info().width, decoder.info().height), 0);
+    }
+    EXPECT_FALSE(ffmpegModuleLoaded());
+    EXPECT_FALSE(avcodecMapped());
+  }
 }
