@@ -133,19 +133,20 @@ class WindowLoop {
       return true;
     }
     engine_.step();
-    // A frame that changed nothing shown is neither drawn nor presented (Engine's [Redraw]).
+    // A frame that changed nothing shown is neither drawn nor presented (Engine's [Redraw]), nor
+    // is one whose changes are all out of sight (under the video screen).
     bool redraw = window_.takeRedraw();
-    if (engine_.frameChanged() || redraw) {
-      window_.present(engine_.sceneRoot(), canvas_);
-      presents_.note();
-    }
+    bool shown = false;
+    if (engine_.frameChanged() || redraw) shown = window_.present(engine_.sceneRoot(), canvas_, redraw);
+    if (shown) presents_.note();
     ++frames_;
     if ((o_.frames && frames_ >= *o_.frames) || (o_.seconds && engine_.time() >= *o_.seconds)) return false;
     // The sound output opens after the first picture is up: probing the sound systems takes a
     // while and the first frame does not wait for it.
     if (frames_ == 1) MediaSystem::of(engine_).device();
-    // Standing still, the loop sleeps until an event or the next scheduled call.
-    if (double idle = engine_.idleFor(); idle > 0) {
+    // Standing still, the loop sleeps until an event, the next scheduled call or the next picture
+    // of a playing video.
+    if (double idle = shown ? engine_.idleFor() : engine_.dueIn(); idle > 0) {
       window_.waitEvents(std::max(1, static_cast<int>(idle * 1000)));
       return true;
     }

@@ -62,8 +62,8 @@ std::string VideoContainer::timeText(int64_t frame, int64_t frameCount, double f
   return formatMinutesSeconds(elapsed) + " / " + formatMinutesSeconds(total);
 }
 
-void VideoContainer::update() {
-  if (!videoPlayer) return;
+void VideoContainer::layout() {
+  if (!started() || !videoPlayer) return;
   if (!slide && slider) {
     float count = static_cast<float>(videoPlayer->frameCount());
     slider->setValue(count > 0 ? static_cast<float>(videoPlayer->frame()) / count : 0.0f);

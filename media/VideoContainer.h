@@ -41,7 +41,10 @@ class VideoContainer : public Component {
   static constexpr float kSeekSettle = 0.2f;     // the slider follows the video again this long after a release
 
   void start() override;
-  void update() override;
+  /// The per-frame steps (the slider, the play button's picture, the time text). They run in the
+  /// frame's layout pass, after every per-frame call, so they follow the frame the player took in
+  /// its own per-frame call this frame: a new picture and its slider and time show together.
+  void layout() override;
 
   // [Called by the main screen]
   void startMotion();

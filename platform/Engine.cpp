@@ -342,13 +342,16 @@ void Engine::step() {
   switchScenes();                           // 8
   layout();
   frameChanged_ = changed_;
-  frameRunning_ = running_;
-  changed_ = running_ = false;
+  frameRunWithin_ = runWithin_;
+  changed_ = false;
+  runWithin_ = kNotRunning;
 }
 
-double Engine::idleFor() const {
-  if (frameChanged_ || frameRunning_ || !requests_.empty()) return 0;
-  return std::clamp(scheduler_.nextDue() - time_, 0.0, kMaxDelta);
+double Engine::idleFor() const { return frameChanged_ ? 0 : dueIn(); }
+
+double Engine::dueIn() const {
+  if (!requests_.empty()) return 0;
+  return std::clamp(std::min(scheduler_.nextDue() - time_, frameRunWithin_), 0.0, kMaxDelta);
 }
 
 void Engine::runFrames(int frames) {

@@ -8,6 +8,7 @@
 // before it; only class-wide state survives a switch. One engine runs at a time: current() is the
 // newest engine still alive.
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -110,16 +111,19 @@ class Engine {
   // call, a scheduled call, a running tween, a physics step, a destroyed node, a scene switch, a
   // node moved, shown, hidden or reordered, a new video picture, or a component that says so
   // (markChanged). Work that runs on the frame clock without changing the picture (a sound
-  // streaming, a video decoding) asks only for the next frame to follow soon (keepRunning).
+  // streaming, a video decoding) asks only for the next frame to follow soon (keepRunning), or
+  // within some seconds (a playing video: until its next picture is due).
   // Marks made between two steps count for the next one.
   void markChanged() { changed_ = true; }
-  void keepRunning() { running_ = true; }
+  void keepRunning(double within = 0) { runWithin_ = std::min(runWithin_, std::max(within, 0.0)); }
   /// The last step changed what is shown: draw and present it.
   bool frameChanged() const { return frameChanged_; }
-  /// Seconds until the next step has anything to do: 0 after a changed frame or while something
-  /// runs on the frame clock, else until the next scheduled call, at most kMaxDelta (a longer
-  /// sleep would be clamped out of the engine's time).
+  /// Seconds until the next step has anything to do: 0 after a changed frame, else dueIn().
   double idleFor() const;
+  /// The same not counting the last step's change (a window that found nothing it shows changed):
+  /// 0 while something runs on the frame clock, else until the next scheduled call or the time the
+  /// running work asked for, at most kMaxDelta (a longer sleep would be clamped out of the engine's time).
+  double dueIn() const;
 
   // [Destroyed nodes]
   // Everything that keeps per-node state (scheduled calls, tweens, widget events, the start
@@ -263,7 +267,8 @@ class Engine {
   bool quit_ = false;
   bool stepping_ = false;
   bool changed_ = true;  // the first frame is always drawn
-  bool running_ = false;
+  double runWithin_ = kNotRunning;    // keepRunning's earliest wish this step
   bool frameChanged_ = false;
-  bool frameRunning_ = false;
+  double frameRunWithin_ = kNotRunning;
+  static constexpr double kNotRunning = 1e300;
 };

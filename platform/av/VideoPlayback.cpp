@@ -258,6 +258,12 @@ void VideoPlayback::update(double dt) {
   flushLogs();
 }
 
+double VideoPlayback::secondsToNextPicture() const {
+  if (!prepared_ || seeking_ || !playing_) return 0;
+  double next = static_cast<double>(dueFrame() + 1) / frameRate_;
+  return std::max(0.0, next - clock_);
+}
+
 void VideoPlayback::advanceClock(double dt) {
   bool sounding = voice_->audible() && voice_->isPlaying();
   VideoClock clock{clock_};

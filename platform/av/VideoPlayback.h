@@ -72,6 +72,9 @@ class VideoPlayback {
 
   /// Advances the clock by `dt` engine seconds and takes the pictures that are due.
   void update(double dt);
+  /// While playing: seconds of play until the picture after the current one is due (0 while a
+  /// seek or the opening waits for a picture); how long the owner may leave update() uncalled.
+  double secondsToNextPicture() const;
 
   void setLockstep(bool on) { lockstep_ = on; }
   bool lockstep() const { return lockstep_; }

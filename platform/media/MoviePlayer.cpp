@@ -51,8 +51,10 @@ void MoviePlayer::setFrame(int64_t frame) { playback().setFrame(frame); }
 void MoviePlayer::update() {
   if (!playback_) return;
   playback_->update(MediaSystem::of(engine()).playStep(engine().deltaTime()));
-  // Decoding and playing run on the frame clock; only a new picture is a change to draw.
-  if (isPlaying() || (!url_.empty() && !isPrepared())) engine().keepRunning();
+  // Decoding and playing run on the frame clock; only a new picture is a change to draw, and a
+  // playing video needs no frame before its next picture is due.
+  if (isPlaying()) engine().keepRunning(playback_->secondsToNextPicture());
+  else if (!url_.empty() && !isPrepared()) engine().keepRunning();
   if (playback_->pictureSerial() != shownSerial_ && playback_->pixels()) {
     shownSerial_ = playback_->pictureSerial();
     if (auto* surface = node().get<VideoSurface>())

@@ -18,6 +18,7 @@ Offscreen::Offscreen(int width, int height, std::vector<std::filesystem::path> f
     return;
   }
   ui_ = std::make_unique<UiRenderer>(renderer_, std::move(fontFiles));
+  ui_->setOutputFormat(surface_->format->format);
 }
 
 Offscreen::~Offscreen() {

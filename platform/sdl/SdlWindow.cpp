@@ -78,9 +78,11 @@ void SdlWindow::waitEvents(int milliseconds) { SDL_WaitEventTimeout(nullptr, mil
 
 bool SdlWindow::takeRedraw() { return std::exchange(redraw_, false); }
 
-void SdlWindow::present(SceneNode* root, Vec2 canvasSize) {
-  ui_->draw(root, canvasSize);
+bool SdlWindow::present(SceneNode* root, Vec2 canvasSize, bool always) {
+  if (always) ui_->draw(root, canvasSize);
+  else if (!ui_->drawIfChanged(root, canvasSize)) return false;
   SDL_RenderPresent(renderer_);
+  return true;
 }
 
 std::string SdlWindow::rendererName() const {

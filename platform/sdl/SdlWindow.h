@@ -44,8 +44,9 @@ class SdlWindow {
   void waitEvents(int milliseconds);
   /// The window was shown, uncovered or resized since the last call: its picture must be drawn again.
   bool takeRedraw();
-  /// Draws the scene under `root` and shows it.
-  void present(SceneNode* root, Vec2 canvasSize);
+  /// Draws the scene under `root` and shows it. Unless `always`, a frame whose seen part is what
+  /// the window already shows is neither drawn nor shown (UiRenderer::drawIfChanged): false.
+  bool present(SceneNode* root, Vec2 canvasSize, bool always = true);
   /// The window (not output-pixel) view that pointer events are mapped with.
   CanvasView inputView(Vec2 canvasSize) const;
   /// The SDL renderer's name ("software", "opengl", ...).

@@ -46,22 +46,38 @@ UiRenderer::~UiRenderer() {
     if (v.texture) SDL_DestroyTexture(v.texture);
 }
 
-void UiRenderer::draw(SceneNode* root, Vec2 canvasSize) {
+void UiRenderer::makeList(SceneNode* root, Vec2 canvasSize) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   view_.canvasSize = canvasSize;
   view_.windowSize = {float(w), float(h)};
   textures_->setMinimumScale(view_.scale());
+  drawScene(root, view_, measure_.get(), list_);
+}
 
+void UiRenderer::drawList() {
+  lastSeen_ = seenSignature(list_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  drawScene(root, view_, measure_.get(), list_);
   render(list_);
   texts_->endFrame();
   textures_->endFrame();
   composites_->endFrame();
   dropUnseenVideos();
+}
+
+void UiRenderer::draw(SceneNode* root, Vec2 canvasSize) {
+  makeList(root, canvasSize);
+  drawList();
+}
+
+bool UiRenderer::drawIfChanged(SceneNode* root, Vec2 canvasSize) {
+  makeList(root, canvasSize);
+  // Not drawn, the frame uses no texture: the caches count it as no frame at all.
+  if (seenSignature(list_) == lastSeen_) return false;
+  drawList();
+  return true;
 }
 
 // An item that paints every output pixel opaquely: a plain (untilted, unblended, untinted) quad of
@@ -79,19 +95,59 @@ static bool coversOutput(const DrawList& list, const DrawItem& item, int w, int 
   return x0 <= 0 && y0 <= 0 && x1 >= float(w) && y1 >= float(h);
 }
 
-void UiRenderer::render(const DrawList& list) {
-  stats_ = {};
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  clipSet_ = false;
-  // What lies under an opaque picture over the whole output cannot be seen (the video screen
-  // over the unit menu): drawing starts at the last such item.
+// What lies under an opaque picture over the whole output cannot be seen (the video screen over
+// the unit menu): drawing starts at the last such item.
+size_t UiRenderer::firstSeen(const DrawList& list) const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   const auto& items = list.items();
   size_t first = items.size();
   while (first > 0 && !coversOutput(list, items[first - 1], w, h)) --first;
-  if (first > 0) --first;
-  for (size_t i = first; i < items.size(); ++i) drawItem(list, items[i]);
+  return first > 0 ? first - 1 : 0;
+}
+
+// FNV-1a over everything that decides the pixels of the items that are seen: the output size,
+// each item's kind, blend, clip and texture key (sprite, laid-out text, video picture and its
+// serial), its vertices and indices.
+uint64_t UiRenderer::seenSignature(const DrawList& list) const {
+  uint64_t h = 14695981039346656037ull;
+  auto mix = [&h](const void* data, size_t size) {
+    auto* b = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  };
+  int size[2] = {0, 0};
+  SDL_GetRendererOutputSize(renderer_, &size[0], &size[1]);
+  mix(size, sizeof size);
+  const auto& items = list.items();
+  for (size_t i = firstSeen(list); i < items.size(); ++i) {
+    const DrawItem& item = items[i];
+    const DrawTexture& t = item.texture;
+    const void* keys[2] = {t.sprite, t.text.handle};
+    int text[2] = {t.text.width, t.text.height};
+    uint8_t kinds[5] = {uint8_t(t.kind), uint8_t(item.blend), uint8_t(item.shape), uint8_t(item.perspective), uint8_t(item.background)};
+    mix(kinds, sizeof kinds);
+    mix(keys, sizeof keys);
+    mix(text, sizeof text);
+    mix(&item.clip, sizeof item.clip);
+    mix(&item.seenSize, sizeof item.seenSize);
+    if (t.kind == DrawTextureKind::Video && t.video < list.videos().size()) {
+      const VideoPicture& v = list.videos()[t.video];
+      mix(&v.owner, sizeof v.owner);
+      mix(&v.rgba, sizeof v.rgba);
+      mix(&v.serial, sizeof v.serial);
+    }
+    mix(list.vertexData(item), item.vertexCount * sizeof(DrawVertex));
+    if (item.indexCount) mix(list.indexData(item), item.indexCount * sizeof(int));
+  }
+  return h;
+}
+
+void UiRenderer::render(const DrawList& list) {
+  stats_ = {};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  clipSet_ = false;
+  const auto& items = list.items();
+  for (size_t i = firstSeen(list); i < items.size(); ++i) drawItem(list, items[i]);
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -408,6 +464,20 @@ void UiRenderer::drawTurned(const DrawItem& item, const Picture& pic, float x, f
 
 // [SECTION] Video
 
+// The output's format when it is a plain 32-bit RGB one (SDL's scaled copy is fastest between
+// surfaces of one format), else RGBA as the picture comes.
+uint32_t UiRenderer::videoFormat() const {
+  uint32_t format = outputFormat_;
+  if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) format = SDL_GetWindowPixelFormat(window);
+  switch (format) {
+    case SDL_PIXELFORMAT_RGB888:
+    case SDL_PIXELFORMAT_BGR888:
+    case SDL_PIXELFORMAT_ARGB8888:
+    case SDL_PIXELFORMAT_ABGR8888: return format;
+    default: return SDL_PIXELFORMAT_RGBA32;
+  }
+}
+
 SDL_Texture* UiRenderer::videoTexture(const VideoPicture& video) {
   if (video.width <= 0 || video.height <= 0 || !video.rgba) return nullptr;
   VideoTexture& v = videos_[video.owner];
@@ -417,7 +487,8 @@ SDL_Texture* UiRenderer::videoTexture(const VideoPicture& video) {
     v.texture = nullptr;
   }
   if (!v.texture) {
-    v.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, video.width, video.height);
+    v.format = videoFormat();
+    v.texture = SDL_CreateTexture(renderer_, v.format, SDL_TEXTUREACCESS_STREAMING, video.width, video.height);
     if (!v.texture) return nullptr;
     SDL_SetTextureBlendMode(v.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(v.texture, SDL_ScaleModeLinear);
@@ -426,7 +497,12 @@ SDL_Texture* UiRenderer::videoTexture(const VideoPicture& video) {
     v.serial = video.serial - 1;  // force the first upload
   }
   if (v.serial != video.serial || v.data != video.rgba) {
-    SDL_UpdateTexture(v.texture, nullptr, video.rgba, video.width * 4);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(v.texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+    SDL_ConvertPixels(video.width, video.height, SDL_PIXELFORMAT_RGBA32, video.rgba, video.width * 4, v.format, pixels,
+                      pitch);
+    SDL_UnlockTexture(v.texture);
     v.serial = video.serial;
     v.data = video.rgba;
   }

@@ -11,7 +11,8 @@
 //    its turned form while they stay the same (CompositeCache), then drawn as a picture.
 // A sprite of one colour only is drawn as that colour, whatever its size. Sprites come from the
 // texture cache at the size they are seen at; texts from the text cache, which is also the
-// pass's TextMeasure; video pictures are uploaded when they change.
+// pass's TextMeasure; video pictures are uploaded when they change, converted once there to the
+// output's own pixel format, so that the scaled copy of every frame converts nothing.
 // Owns the texture and text caches of its renderer; the SDL_Renderer is the caller's.
 
 #include <filesystem>
@@ -68,6 +69,10 @@ class UiRenderer {
   /// Clears the renderer's output to black and draws the scene under `root` (may be null), the
   /// canvas of `canvasSize` units scaled to fit the output and centred. Does not present.
   void draw(SceneNode* root, Vec2 canvasSize);
+  /// The same, unless the part of the frame that would be seen (from an opaque picture over the
+  /// whole output on) is what the last draw drew: then nothing is drawn, the output still shows
+  /// it, and false is returned. Changes under the video screen (the top bar's pulse) cost no draw.
+  bool drawIfChanged(SceneNode* root, Vec2 canvasSize);
   /// Draws a list made for this output (after the caller's clear); draw() does this with the scene's.
   void render(const DrawList& list);
   /// The view of the last draw (output pixels).
@@ -77,6 +82,9 @@ class UiRenderer {
   const DrawList& list() const { return list_; }
   /// When set, every picture drawn is appended there.
   void setRecord(std::vector<DrawRecord>* out) { record_ = out; }
+  /// The pixel format (an SDL_PixelFormatEnum) of the surface a software renderer draws into, for
+  /// renderers with no window (offscreen); a window's renderer takes its window's.
+  void setOutputFormat(uint32_t format) { outputFormat_ = format; }
   TextureCache& textures() { return *textures_; }
   CompositeCache& composites() { return *composites_; }
   TextCache& texts() { return *texts_; }
@@ -95,9 +103,14 @@ class UiRenderer {
     uint64_t serial = 0;
     const void* data = nullptr;
     int width = 0, height = 0;
+    uint32_t format = 0;
     bool seen = false;
   };
   class Measure;
+  void makeList(SceneNode* root, Vec2 canvasSize);
+  void drawList();
+  size_t firstSeen(const DrawList& list) const;
+  uint64_t seenSignature(const DrawList& list) const;
   void drawItem(const DrawList& list, const DrawItem& item);
   void drawQuad(const DrawList& list, const DrawItem& item, const Picture* picture, DrawColor tint,
                 DrawRecord::Kind kind, const std::string* file);
@@ -109,6 +122,7 @@ class UiRenderer {
   void drawTurned(const DrawItem& item, const Picture& pic, float x, float y, float w, float h, double angle, int flip);
   void setClip(const DrawClip& clip);
   SDL_Texture* videoTexture(const VideoPicture& video);
+  uint32_t videoFormat() const;
   void dropUnseenVideos();
 
   SDL_Renderer* renderer_;
@@ -123,4 +137,6 @@ class UiRenderer {
   bool clipSet_ = false;
   DrawStats stats_;
   std::vector<DrawRecord>* record_ = nullptr;
+  uint32_t outputFormat_ = 0;
+  uint64_t lastSeen_ = 0;  // seenSignature of the last frame drawn
 };

@@ -109,4 +109,40 @@ TEST_F(RedrawTest, AStillScreenSleepsUntilTheNextScheduledCallAtMostTheLongestSt
   expectStill();
 }
 
+TEST_F(RedrawTest, WorkOnTheFrameClockWakesTheLoopAsSoonAsItAsksAndAChangeOutOfSightDoesNot) {
+  expectStill();
+  struct Case {
+    const char* what;
+    std::function<void()> ask;
+    double dueIn;
+  };
+  std::vector<Case> cases = {
+      {"a sound streaming", [this] { engine->keepRunning(); }, 0.0},
+      {"a video playing, its next picture in 30 ms", [this] { engine->keepRunning(0.03); }, 0.03},
+      {"two asking: the earlier wins", [this] { engine->keepRunning(0.03); engine->keepRunning(0.01); }, 0.01},
+      {"asking for longer than the longest step", [this] { engine->keepRunning(5); }, Engine::kMaxDelta},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    controller->onUpdate = [&](Probe&) { c.ask(); };
+    engine->step();
+    EXPECT_FALSE(engine->frameChanged()) << "running is no change to draw";
+    EXPECT_DOUBLE_EQ(engine->dueIn(), c.dueIn);
+    EXPECT_DOUBLE_EQ(engine->idleFor(), c.dueIn);
+  }
+  // A frame that changed, but nothing of it is seen (the window found its picture unchanged):
+  // the loop sleeps as if it had not changed.
+  controller->onUpdate = [this](Probe&) {
+    engine->keepRunning(0.03);
+    screen->setLocalPosition(screen->localPosition() + Vec3{1, 0, 0});
+  };
+  engine->step();
+  EXPECT_TRUE(engine->frameChanged());
+  EXPECT_EQ(engine->idleFor(), 0.0);
+  EXPECT_DOUBLE_EQ(engine->dueIn(), 0.03);
+  controller->onUpdate = nullptr;
+  engine->step();
+  expectStill();
+}
+
 }  // namespace
