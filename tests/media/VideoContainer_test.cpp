@@ -197,6 +197,46 @@ TEST_F(VideoScreen, AtTheEndShowsReplayAndTheControlsThenPlaysAgainFromTheStart)
   EXPECT_EQ(logCount("Event for movie end called"), 2);
 }
 
+// A video left stopped lets its decoder go (and FFmpeg with it) and still answers as before:
+// prepared, its frame count, frame 0, the picture it showed; replaying and seeking open the file
+// again and go on as if it had stayed open.
+TEST_F(VideoScreen, AStoppedVideoLetsItsDecoderGoAndPlaysOnWhenAsked) {
+  for (bool replay : {true, false}) {
+    SCOPED_TRACE(replay ? "replay" : "seek");
+    open("/video/book4/story/story3.mp4");
+    screen().clickPlay();
+    engine().runFor(2.5);  // to the end: the screen stops the video
+    ASSERT_TRUE(screen().endFlag);
+    int shown = stripesShown();
+    EXPECT_FALSE(player().released());
+    engine().runFor(MoviePlayer::kReleaseSeconds + 0.1);
+    EXPECT_TRUE(player().released());
+    EXPECT_TRUE(player().isPrepared());
+    EXPECT_EQ(player().frameCount(), 50);
+    EXPECT_EQ(player().frame(), 0);
+    EXPECT_FALSE(player().isPlaying());
+    EXPECT_EQ(stripesShown(), shown);
+    if (replay) {
+      screen().clickPlay();
+      EXPECT_TRUE(player().isPlaying());
+      engine().runFrames(3);
+      EXPECT_FALSE(player().released());
+      EXPECT_TRUE(player().isPlaying());
+      engine().runFor(2.5);
+      EXPECT_EQ(logCount("Event for movie end called"), 2);
+    } else {
+      screen().sliderPointerDown();
+      screen().slider->setValue(0.5f);
+      screen().sliderPointerUp();
+      EXPECT_EQ(player().frame(), 25);
+      engine().runFrames(3);
+      EXPECT_FALSE(player().released());
+      EXPECT_EQ(stripesShown(), 25);
+    }
+    screen().clickClose();
+  }
+}
+
 TEST_F(VideoScreen, CloseButtonStopsThroughTheMainScreenAndReopensUnstarted) {
   open("/video/book4/story/story3.mp4");
   screen().clickPlay();
