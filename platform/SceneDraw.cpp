@@ -146,7 +146,13 @@ class SceneDrawPass {
     ctx_.m_ = m;
     Vec2 ro, rx, ry;
     if (!ctx_.toPixels({0, 0, 0}, ro) || !ctx_.toPixels({1, 0, 0}, rx) || !ctx_.toPixels({0, 1, 0}, ry)) return false;
-    bool fromBehind = (rx.x - ro.x) * (ry.y - ro.y) - (rx.y - ro.y) * (ry.x - ro.x) > 0;
+    Vec2 rax = rx - ro, ray = ry - ro;
+    bool fromBehind = rax.x * ray.y - rax.y * ray.x > 0;
+    // Shown unturned, the picture's pixels are the output's. Turned, its layers are placed from
+    // the node's origin, so that a card moving at one angle keeps its picture; the quad places it.
+    bool unturned = !ctx_.turned() && std::abs(rax.x - ax.x) <= 1e-3f * ax.x && std::abs(rax.y) <= 1e-3f * ax.x &&
+                    std::abs(ray.y - ay.y) <= 1e-3f * -ay.y && std::abs(ray.x) <= 1e-3f * -ay.y;
+    const Vec2 base = unturned ? Vec2{} : o;
 
     DrawList& list = *ctx_.list_;
     DrawList& layers = list.layers();
@@ -169,13 +175,17 @@ class SceneDrawPass {
       DrawTextureKind kind = it.texture.kind;
       ok = it.shape == DrawShape::Quad && !it.perspective && !it.background &&
            (kind == DrawTextureKind::Solid || kind == DrawTextureKind::Sprite || kind == DrawTextureKind::Text);
-      const DrawVertex* v = layers.vertexData(it);
-      for (uint32_t k = 0; k < it.vertexCount; ++k)
-        x0 = std::min(x0, v[k].position.x), x1 = std::max(x1, v[k].position.x), y0 = std::min(y0, v[k].position.y),
-        y1 = std::max(y1, v[k].position.y);
+      DrawVertex* v = layers.vertices().data() + it.firstVertex;
+      for (uint32_t k = 0; k < it.vertexCount; ++k) {
+        Vec2& p = v[k].position;
+        p = p - base;
+        // From the origin, the same layers stand at the same places wherever the node is, but for
+        // the last bits of the floats: those are cut away.
+        if (!unturned) p = {std::round(p.x * 64) / 64, std::round(p.y * 64) / 64};
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+      }
     }
     if (ok && items.size() == first) return true;  // nothing of it is seen
-    // Whole pixels of the output, so that unrotated the picture's pixels are the output's.
     int X0 = int(std::floor(x0)), Y0 = int(std::floor(y0)), X1 = int(std::ceil(x1)), Y1 = int(std::ceil(y1));
     if (!ok || X1 - X0 > ComposedPicture::kMaxSide || Y1 - Y0 > ComposedPicture::kMaxSide || X1 <= X0 || Y1 <= Y0) {
       layers.dropFrom(first);
@@ -187,11 +197,14 @@ class SceneDrawPass {
       DrawVertex* v = layers.vertices().data() + items[i].firstVertex;
       for (uint32_t k = 0; k < items[i].vertexCount; ++k) v[k].position = v[k].position - Vec2{float(X0), float(Y0)};
     }
-    uint32_t index = list.addComposite({&node, X0, Y0, X1 - X0, Y1 - Y0, uint32_t(first), uint32_t(items.size() - first)});
+    // The output pixel of the picture's top-left corner, where the node stands unrotated.
+    const Vec2 corner = base + Vec2{float(X0), float(Y0)};
+    uint32_t index = list.addComposite({&node, int(std::floor(corner.x)), int(std::floor(corner.y)), X1 - X0, Y1 - Y0,
+                                        uint32_t(first), uint32_t(items.size() - first)});
 
     // The picture's rectangle in the node's plane, shown with the node's rotation; its layers
     // already hold every alpha and chose the faces.
-    Vec2 lo{(float(X0) - o.x) / ax.x, (float(Y1) - o.y) / ay.y};
+    Vec2 lo{(corner.x - o.x) / ax.x, (corner.y + float(Y1 - Y0) - o.y) / ay.y};
     Vec2 size{float(X1 - X0) / ax.x, float(Y1 - Y0) / -ay.y};
     ctx_.node_ = &node;
     ctx_.m_ = m;

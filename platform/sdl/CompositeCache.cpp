@@ -107,6 +107,22 @@ SDL_Texture* renderedPicture(SDL_Renderer* renderer, int w, int h, const std::fu
     auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
     p = (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
   }
+  // A clear pixel next to the picture takes its neighbours' colour (still clear): SDL smooths a
+  // turned picture in plain colours, and clear black there would darken its outline.
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t& p = pixels[size_t(y) * size_t(w) + size_t(x)];
+      if (p >> 24) continue;
+      uint32_t r = 0, g = 0, b = 0, weight = 0;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          int xx = x + dx, yy = y + dy;
+          if (xx < 0 || yy < 0 || xx >= w || yy >= h) continue;
+          uint32_t n = pixels[size_t(yy) * size_t(w) + size_t(xx)], a = n >> 24;
+          r += ((n >> 16) & 0xff) * a, g += ((n >> 8) & 0xff) * a, b += (n & 0xff) * a, weight += a;
+        }
+      if (weight) p = ((r / weight) << 16) | ((g / weight) << 8) | (b / weight);
+    }
   SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!picture) return nullptr;
   SDL_UpdateTexture(picture, nullptr, pixels.data(), w * 4);

@@ -460,6 +460,7 @@ void UiRenderer::drawTurned(const DrawItem& item, const Picture& pic, float x, f
   }
   const SDL_Rect at{int(x) - turned->dx, int(y) - turned->dy, turned->width, turned->height};
   SDL_RenderCopy(renderer_, turned->texture, nullptr, &at);
+  ++stats_.keptTurns;
 }
 
 // [SECTION] Video

@@ -47,6 +47,8 @@ struct DrawStats {
   /// Composed pictures drawn (their layers are not counted above), and of those, made this frame.
   int composed = 0;
   int recomposed = 0;
+  /// Of those, copied from the turned form kept for them (not turned again).
+  int keptTurns = 0;
 };
 
 /// One drawn picture, in output pixels (for a benchmark's plain SDL loop of the same pictures).

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "platform/BackFaceHidden.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasRect.h"
+#include "platform/ComposedPicture.h"
 #include "platform/DrawContext.h"
 #include "platform/RectMask.h"
 #include "platform/SceneNode.h"
@@ -173,5 +175,68 @@ TEST(SceneDraw, ABackFaceHiddenSubtreeLeavesOutQuadsTurnedAwayFromTheViewer) {
     DrawList list;
     drawScene(&root, CanvasView{{2560, 1600}, {1280, 800}}, nullptr, list);
     EXPECT_EQ(list.items().size(), c.quads) << c.what;
+  }
+}
+
+TEST(SceneDraw, AComposedPictureHoldsItsSubtreeUnrotatedOrIsDrawnAsUsual) {
+  struct Case {
+    const char* what;
+    std::function<void(SceneNode& card, SceneNode& word)> setUp;
+    bool composed;
+  };
+  const Case cases[] = {
+      {"tilted in the output's plane", [](SceneNode&, SceneNode&) {}, true},
+      {"switched off", [](SceneNode& card, SceneNode&) { card.get<ComposedPicture>()->compose = false; }, false},
+      {"a marker inside is ignored", [](SceneNode&, SceneNode& word) { word.add<ComposedPicture>(); }, true},
+      {"a RectMask inside", [](SceneNode&, SceneNode& word) { word.add<RectMask>(); }, false},
+      {"a layer out of its plane", [](SceneNode&, SceneNode& word) { word.setLocalRotation(quatFromEuler({40, 0, 0})); },
+       false},
+      {"a layer turned over in its plane (a card's back)",
+       [](SceneNode&, SceneNode& word) { word.setLocalRotation(quatFromEuler({0, 180, 0})); }, true},
+      {"its parent seen in perspective",
+       [](SceneNode& card, SceneNode&) { card.parent()->setLocalRotation(quatFromEuler({0, 30, 0})); }, false},
+  };
+  for (const Case& c : cases) {
+    SceneNode root("root");
+    SceneNode* canvas = child(root, "Canvas");
+    canvas->add<Canvas>();
+    SceneNode* holder = child(*canvas, "holder");
+    SceneNode* card = child(*holder, "card", {100, 50, 0});
+    card->setLocalRotation(quatFromEuler({0, 0, 15}));
+    card->add<ComposedPicture>();
+    panel(*card, {400, 400}, {1, 0, 0, 1});
+    SceneNode* word = child(*card, "word", {0, -100, 0});
+    panel(*word, {200, 100}, {0, 0, 1, 1});
+    c.setUp(*card, *word);
+    DrawList list;
+    drawScene(&root, CanvasView{{2560, 1600}, {1280, 800}}, nullptr, list);
+    if (!c.composed) {
+      EXPECT_TRUE(list.composites().empty()) << c.what;
+      EXPECT_TRUE(list.layers().items().empty()) << c.what;
+      EXPECT_EQ(list.items().size(), 2u) << c.what << ": drawn as usual";
+      continue;
+    }
+    ASSERT_EQ(list.items().size(), 1u) << c.what;
+    EXPECT_EQ(list.items()[0].texture.kind, DrawTextureKind::Composed) << c.what;
+    ASSERT_EQ(list.composites().size(), 1u) << c.what;
+    const DrawComposite& pic = list.composites()[0];
+    EXPECT_EQ(pic.owner, card) << c.what;
+    ASSERT_EQ(pic.itemCount, 2u) << c.what;
+    // The card's 400 units are 200 pixels: the picture holds it unrotated, whole, from its corner.
+    EXPECT_EQ(pic.width, 200) << c.what;
+    EXPECT_EQ(pic.height, 200) << c.what;
+    const DrawList& layers = list.layers();
+    for (uint32_t i = 0; i < pic.itemCount; ++i) {
+      const DrawVertex* v = layers.vertexData(layers.items()[pic.firstItem + i]);
+      EXPECT_NEAR(v[0].position.y, v[1].position.y, 1e-3) << c.what << ": unrotated";
+      for (int k = 0; k < 4; ++k) {
+        EXPECT_GE(v[k].position.x, 0) << c.what;
+        EXPECT_LE(v[k].position.x, float(pic.width)) << c.what;
+      }
+    }
+    // The quad that shows it is the card's rectangle turned by its tilt.
+    const DrawVertex* q = list.vertexData(list.items()[0]);
+    EXPECT_NEAR(std::atan2(q[1].position.y - q[0].position.y, q[1].position.x - q[0].position.x) * kRadToDeg, -15, 0.01)
+        << c.what;
   }
 }

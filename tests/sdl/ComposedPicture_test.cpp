@@ -1,0 +1,206 @@
+#include "platform/ComposedPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/FadeGroup.h"
+#include "platform/UiEvents.h"
+#include "platform/UiImage.h"
+#include "platform/UiText.h"
+#include "platform/sdl/CompositeCache.h"
+#include "platform/sdl/Offscreen.h"
+#include "platform/sdl/UiRenderer.h"
+#include "tests/sdl/UiTestSupport.h"
+
+namespace {
+
+const std::filesystem::path kContent = std::filesystem::path(SDL_FIXTURES) / "content";
+const std::vector<std::filesystem::path> kFonts = {"/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf",
+                                                   "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+constexpr Vec2 kCanvas{2560, 1600};
+
+// SDL blends in 8 bits: the composed picture is blended over transparent black, divided back by
+// its alpha and blended again, each step rounding by up to a level, so colours drawn the same
+// way still differ by a few levels.
+constexpr int kRounding = 3;
+// Turned, both ways place pictures on whole pixels more than once (SDL cuts a rotated copy's
+// rectangle to whole pixels and centres the turned surface on a whole pixel; the composed
+// picture adds the cut of each layer inside it and the whole pixel its kept form goes to), so
+// the same outline may stand up to 3 pixels apart.
+constexpr int kReach = 3;
+// SDL smooths a turned picture in plain colours, mixing in the colour its clear pixels hold at
+// an outline: black in the layers' files, the neighbours' colour in a composed picture. Outline
+// pixels may so be darker or lighter than any the layers show nearby, by up to this much.
+constexpr int kFringe = 24;
+
+int channelGap(uint32_t a, uint32_t b) {
+  int gap = 0;
+  for (int shift : {0, 8, 16}) gap = std::max(gap, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
+  return gap;
+}
+
+std::vector<uint32_t> pixelsOf(const Offscreen& s) {
+  std::vector<uint32_t> p(size_t(s.width()) * size_t(s.height()));
+  for (int y = 0; y < s.height(); ++y)
+    for (int x = 0; x < s.width(); ++x) p[size_t(y) * size_t(s.width()) + size_t(x)] = s.pixel(x, y);
+  return p;
+}
+
+struct Match {
+  int differing = 0;  // pixels more than kRounding apart
+  int strange = 0;    // of those, pixels whose colour the layers show nowhere near them
+  int worst = 0;
+  int excess = 0;     // the farthest a colour lies outside the layers' range next to it
+};
+
+// The composed picture against the layers drawn one by one. Turning a picture once instead of
+// each layer samples the layers at other points, which moves colours where the picture changes
+// (outlines, strokes, glyph edges) and nowhere else: so a pixel may differ only when its colour
+// lies, within kFringe, between the darkest and lightest the layers show within kReach pixels.
+// Flat parts must match within kRounding: a wrong face, picture, word, tint, alpha or place fails.
+Match match(const std::vector<uint32_t>& composed, const std::vector<uint32_t>& layers, int w, int h) {
+  Match m;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t c = composed[size_t(y) * w + x], l = layers[size_t(y) * w + x];
+      int gap = channelGap(c, l);
+      m.worst = std::max(m.worst, gap);
+      if (gap <= kRounding) continue;
+      ++m.differing;
+      bool between = true;
+      int excess = 0;
+      for (int shift : {0, 8, 16}) {
+        int lo = 255, hi = 0, v = int((c >> shift) & 0xff);
+        for (int dy = -kReach; dy <= kReach; ++dy)
+          for (int dx = -kReach; dx <= kReach; ++dx) {
+            int xx = std::clamp(x + dx, 0, w - 1), yy = std::clamp(y + dy, 0, h - 1);
+            int n = int((layers[size_t(yy) * w + xx] >> shift) & 0xff);
+            lo = std::min(lo, n), hi = std::max(hi, n);
+          }
+        between = between && v >= lo - kFringe && v <= hi + kFringe;
+        excess = std::max({excess, lo - v, v - hi});
+      }
+      m.excess = std::max(m.excess, excess);
+      m.strange += !between;
+    }
+  return m;
+}
+
+// Pixels more than kRounding apart.
+int changedPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  int n = 0;
+  for (size_t i = 0; i < a.size(); ++i) n += channelGap(a[i], b[i]) > kRounding;
+  return n;
+}
+
+// The fixture's card (Cards.json: a shadow, a front with its picture, a back with its word, as
+// the deck's cards are made) drawn twice a frame: composed, into one offscreen picture whose
+// renderer keeps its composed pictures from frame to frame, and layer by layer into another.
+class ComposedCard : public ::testing::Test {
+ protected:
+  std::unique_ptr<Engine> engine = makeUiEngine(kContent, "Cards");
+  Offscreen composed{1280, 800, kFonts}, layered{1280, 800, kFonts};
+  SceneNode* card = engine->find("Canvas/card");
+
+  void SetUp() override {
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(engine->log().lines().empty()) << engine->log().lines().front();
+    ASSERT_TRUE(composed.ok() && layered.ok());
+    engine->step();
+  }
+  void drawBoth() {
+    composed.draw(engine->sceneRoot(), kCanvas);
+    card->get<ComposedPicture>()->compose = false;
+    layered.draw(engine->sceneRoot(), kCanvas);
+    card->get<ComposedPicture>()->compose = true;
+  }
+};
+
+}  // namespace
+
+TEST_F(ComposedCard, EveryChangeOfACardShowsTheSameFrameAndLooksLikeItsLayers) {
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    bool remade;  // its layers changed: the picture is made again
+  };
+  auto image = [&](const char* path) { return engine->find(std::string("Canvas/card/") + path)->get<UiImage>(); };
+  const Change changes[] = {
+      {"nothing", [] {}, false},
+      {"picture", [&] { image("front/edge/imgTarget")->setSprite("pics/lemon"); }, true},
+      {"tint", [&] { image("front/edge")->color = {1, 0.8f, 0.8f, 1}; }, true},
+      {"alpha", [&] { card->get<FadeGroup>()->groupAlpha = 0.6f; }, true},
+      {"angle", [&] { card->setLocalRotation(quatFromEuler({0, 0, -7})); }, false},
+      {"place", [&] { card->setLocalPosition({-210.3f, 71.6f, 0}); }, false},
+      {"size", [&] { card->setLocalScale({0.8f, 0.8f, 1}); }, true},
+      {"flip state: turned over", [&] { card->setLocalRotation(quatFromEuler({0, 180, 0})); }, true},
+      {"word", [&] { engine->find("Canvas/card/back/Text")->get<UiText>()->text = "fish"; }, true},
+      {"mid-turn, its back in front", [&] { card->setLocalRotation(quatFromEuler({0, 110, 0})); }, false},
+      {"mid-turn, its front in front", [&] { card->setLocalRotation(quatFromEuler({0, 50, 0})); }, true},
+      {"upright", [&] { card->setLocalRotation({}); }, true},
+      {"nothing, upright", [] {}, false},
+  };
+  drawBoth();
+  std::vector<uint32_t> before = pixelsOf(composed);
+  EXPECT_EQ(composed.ui().stats().recomposed, 1);
+  for (const Change& c : changes) {
+    c.apply();
+    drawBoth();
+    const DrawStats& st = composed.ui().stats();
+    EXPECT_EQ(st.composed, 1) << c.what;
+    EXPECT_EQ(st.recomposed, c.remade ? 1 : 0) << c.what;
+    EXPECT_EQ(layered.ui().stats().composed, 0) << c.what;
+    std::vector<uint32_t> now = pixelsOf(composed), layers = pixelsOf(layered);
+    int changed = changedPixels(before, now);
+    if (std::string(c.what).rfind("nothing", 0) == 0) EXPECT_EQ(changed, 0) << c.what;
+    else EXPECT_GT(changed, 500) << c.what << ": the change shows this frame";
+    Match m = match(now, layers, composed.width(), composed.height());
+    EXPECT_EQ(m.strange, 0) << c.what << ": " << m.differing << " pixels differ, worst by " << m.worst << ", excess " << m.excess;
+    if (c.what == std::string("upright") || c.what == std::string("nothing, upright"))
+      EXPECT_EQ(m.differing, 0) << c.what << ": unturned, the picture's pixels are the output's";
+    before = std::move(now);
+  }
+}
+
+TEST_F(ComposedCard, ACardAtRestIsCopiedFromItsKeptTurnedFormAndIsHitAsBefore) {
+  // Frame 1 makes the picture and turns it with SDL; frame 2 asks the same turn again and keeps
+  // it; from frame 3 on the kept form is copied.
+  UiEvents events;
+  const Vec2 centre{150, -40};
+  SceneNode* hitLayered = events.hitTest(*engine->sceneRoot(), centre);
+  drawBoth();
+  std::vector<uint32_t> first = pixelsOf(composed);
+  EXPECT_EQ(composed.ui().stats().keptTurns, 0);
+  drawBoth();
+  drawBoth();
+  EXPECT_EQ(composed.ui().stats().recomposed, 0);
+  EXPECT_EQ(composed.ui().stats().keptTurns, 1);
+  EXPECT_EQ(changedPixels(first, pixelsOf(composed)), 0) << "the kept form is the picture SDL turns";
+  EXPECT_EQ(events.hitTest(*engine->sceneRoot(), centre), hitLayered) << "hit testing does not look at drawing";
+  EXPECT_NE(hitLayered, nullptr);
+
+  // Moved by whole and by part pixels at the same angle, it is still copied, and where SDL puts it.
+  for (Vec3 at : {Vec3{150, -40, 0}, Vec3{-620.5f, 301.25f, 0}, Vec3{-1190.7f, -20, 0}}) {
+    card->setLocalPosition(at);
+    drawBoth();
+    EXPECT_EQ(composed.ui().stats().keptTurns, 1);
+    Match m = match(pixelsOf(composed), pixelsOf(layered), composed.width(), composed.height());
+    EXPECT_EQ(m.strange, 0) << at.x << ", " << at.y << ": " << m.differing << " pixels differ, worst by " << m.worst << ", excess " << m.excess;
+  }
+}
+
+TEST_F(ComposedCard, APictureNotDrawnForAWhileIsFreed) {
+  drawBoth();
+  EXPECT_EQ(composed.ui().composites().size(), 1u);
+  card->setActive(false);
+  for (int i = 0; i <= CompositeCache::kKeepFrames; ++i) drawBoth();
+  EXPECT_EQ(composed.ui().composites().size(), 0u);
+  card->setActive(true);
+  drawBoth();
+  EXPECT_EQ(composed.ui().stats().recomposed, 1);
+}
