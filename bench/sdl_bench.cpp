@@ -90,6 +90,8 @@ void DrawMain(benchmark::State& st) {
   for (auto _ : st) screen.draw(engine->sceneRoot(), engine->config().screenSize);
   const DrawStats& s = screen.ui().stats();
   st.counters["pictures"] = s.sprites + s.fills + s.texts + s.videos;
+  st.counters["composed"] = s.composed;  // cards drawn as one picture each
+  st.counters["kept_turns"] = s.keptTurns;
 }
 
 // A picture file as a texture of exactly w x h pixels, so that drawing it is a plain copy.

@@ -4,6 +4,8 @@
 # over the rounds are printed per benchmark, with bookpal over plain SDL for each.
 #   bench/sdl_rounds.sh ROUNDS FILTER CONTENT_A [CONTENT_B] [build dir, default build]
 #   e.g. bench/sdl_rounds.sh 10 '(DrawMain|PlainSdl)/[345]' /tmp/old_content content
+# Two builds of the code instead: the same content twice, with SDL_BENCH_A and SDL_BENCH_B naming
+# each side's sdl_bench (e.g. a copy of the one built before the change).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds="$1" filter="$2" a="$3" b="${4:-}" dir="${5:-build}"
@@ -11,9 +13,10 @@ cmake --build "$dir" --target sdl_bench >/dev/null
 out="$(mktemp -d)"
 for i in $(seq 1 "$rounds"); do
   for side in A B; do
-    content="$a"; [ "$side" = B ] && content="$b"
+    content="$a" exe="${SDL_BENCH_A:-$dir/bench/sdl_bench}"
+    [ "$side" = B ] && content="$b" exe="${SDL_BENCH_B:-$dir/bench/sdl_bench}"
     [ -n "$content" ] || continue
-    BOOKPAL_BENCH_CONTENT="$(realpath "$content")" xvfb-run -a -s "-screen 0 1280x800x24" "$dir/bench/sdl_bench" \
+    BOOKPAL_BENCH_CONTENT="$(realpath "$content")" xvfb-run -a -s "-screen 0 1280x800x24" "$exe" \
       --benchmark_filter="$filter" --benchmark_min_time=0.3 --benchmark_format=json >"$out/$side.$i.json" 2>/dev/null
   done
 done
@@ -35,5 +38,9 @@ for side in ("A", "B"):
         print(line)
     if (side, "DrawMain/3") in times and (side, "DrawMain/5") in times:
         print(f"{side} deck of 20 over deck of 5: {statistics.median(times[(side, 'DrawMain/5')]) / statistics.median(times[(side, 'DrawMain/3')]):.2f}x")
+    if all((side, f"{k}/{n}") in times for k in ("DrawMain", "PlainSdl") for n in (3, 5)):
+        # Per round, what the 15 extra cards add, against plain SDL drawing their pictures upright.
+        extra = lambda k: statistics.median(b - a for a, b in zip(times[(side, f"{k}/3")], times[(side, f"{k}/5")]))
+        print(f"{side} the 15 extra cards of the deck of 20: {extra('DrawMain'):.2f} ms, plain SDL of their pictures: {extra('PlainSdl'):.2f} ms")
 PY
 rm -rf "$out"
