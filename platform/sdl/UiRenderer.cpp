@@ -108,19 +108,14 @@ size_t UiRenderer::firstSeen(const DrawList& list) const {
 
 // FNV-1a over everything that decides the pixels of the items that are seen: the output size,
 // each item's kind, blend, clip and texture key (sprite, laid-out text, video picture and its
-// serial), its vertices and indices.
+// serial), its vertices and indices; for a composed picture, the same of each of its layers.
 uint64_t UiRenderer::seenSignature(const DrawList& list) const {
   uint64_t h = 14695981039346656037ull;
   auto mix = [&h](const void* data, size_t size) {
     auto* b = static_cast<const unsigned char*>(data);
     for (size_t i = 0; i < size; ++i) h = (h ^ b[i]) * 1099511628211ull;
   };
-  int size[2] = {0, 0};
-  SDL_GetRendererOutputSize(renderer_, &size[0], &size[1]);
-  mix(size, sizeof size);
-  const auto& items = list.items();
-  for (size_t i = firstSeen(list); i < items.size(); ++i) {
-    const DrawItem& item = items[i];
+  auto mixItem = [&mix](const DrawList& from, const DrawItem& item) {
     const DrawTexture& t = item.texture;
     const void* keys[2] = {t.sprite, t.text.handle};
     int text[2] = {t.text.width, t.text.height};
@@ -130,14 +125,29 @@ uint64_t UiRenderer::seenSignature(const DrawList& list) const {
     mix(text, sizeof text);
     mix(&item.clip, sizeof item.clip);
     mix(&item.seenSize, sizeof item.seenSize);
-    if (t.kind == DrawTextureKind::Video && t.video < list.videos().size()) {
-      const VideoPicture& v = list.videos()[t.video];
+    if (t.kind == DrawTextureKind::Video && t.video < from.videos().size()) {
+      const VideoPicture& v = from.videos()[t.video];
       mix(&v.owner, sizeof v.owner);
       mix(&v.rgba, sizeof v.rgba);
       mix(&v.serial, sizeof v.serial);
     }
-    mix(list.vertexData(item), item.vertexCount * sizeof(DrawVertex));
-    if (item.indexCount) mix(list.indexData(item), item.indexCount * sizeof(int));
+    mix(from.vertexData(item), item.vertexCount * sizeof(DrawVertex));
+    if (item.indexCount) mix(from.indexData(item), item.indexCount * sizeof(int));
+  };
+  int size[2] = {0, 0};
+  SDL_GetRendererOutputSize(renderer_, &size[0], &size[1]);
+  mix(size, sizeof size);
+  const auto& items = list.items();
+  const DrawList& layers = list.layers();
+  for (size_t i = firstSeen(list); i < items.size(); ++i) {
+    mixItem(list, items[i]);
+    if (items[i].texture.kind != DrawTextureKind::Composed || items[i].texture.composite >= list.composites().size()) continue;
+    const DrawComposite& c = list.composites()[items[i].texture.composite];
+    const int place[4] = {c.x, c.y, c.width, c.height};
+    mix(&c.owner, sizeof c.owner);
+    mix(place, sizeof place);
+    for (uint32_t k = c.firstItem; k < c.firstItem + c.itemCount && k < layers.items().size(); ++k)
+      mixItem(layers, layers.items()[k]);
   }
   return h;
 }

@@ -204,3 +204,15 @@ TEST_F(ComposedCard, APictureNotDrawnForAWhileIsFreed) {
   drawBoth();
   EXPECT_EQ(composed.ui().stats().recomposed, 1);
 }
+
+TEST_F(ComposedCard, AChangeInsideACardIsDrawnThoughItsQuadStaysTheSame) {
+  UiRenderer& ui = composed.ui();
+  EXPECT_TRUE(ui.drawIfChanged(engine->sceneRoot(), kCanvas));
+  EXPECT_FALSE(ui.drawIfChanged(engine->sceneRoot(), kCanvas)) << "nothing changed";
+  engine->find("Canvas/card/front/edge")->get<UiImage>()->color = {1, 0.8f, 0.8f, 1};
+  EXPECT_TRUE(ui.drawIfChanged(engine->sceneRoot(), kCanvas)) << "a layer's tint";
+  EXPECT_EQ(ui.stats().recomposed, 1);
+  engine->find("Canvas/card/front/edge/imgTarget")->get<UiImage>()->setSprite("pics/lemon");
+  EXPECT_TRUE(ui.drawIfChanged(engine->sceneRoot(), kCanvas)) << "a layer's picture";
+  EXPECT_FALSE(ui.drawIfChanged(engine->sceneRoot(), kCanvas));
+}
