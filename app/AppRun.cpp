@@ -16,6 +16,7 @@
 #include "platform/sdl/Offscreen.h"
 #include "app/Script.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/UiRenderer.h"
 #include "app/Tour.h"
 #include "platform/media/MediaSystem.h"
 
@@ -220,6 +221,7 @@ static int runScript(const RunOptions& o, LogOutput& out) {
       std::error_code ec;
       fs::create_directories(o.shots, ec);
       screen = std::make_unique<Offscreen>(o.windowWidth, o.windowHeight, appFontFiles(engine->content()));
+      if (screen->ok()) screen->ui().setPartialRedraw(true);
     }
     screen->draw(engine->sceneRoot(), engine->config().screenSize);
     screen->savePng(o.shots / (stem + "-" + name + ".png"));

@@ -25,6 +25,8 @@ TourResult runTour(const fs::path& tourDir, const fs::path& outDir, const std::f
   TourResult result;
   std::error_code ec;
   fs::create_directories(outDir, ec);
+  // Between two shots of a script, only what changed is drawn again.
+  if (screen.ok()) screen.ui().setPartialRedraw(true);
   for (const fs::path& file : tourScripts(tourDir)) {
     std::string stem = file.stem().string();
     auto text = readWholeFile(file);
@@ -42,7 +44,10 @@ TourResult runTour(const fs::path& tourDir, const fs::path& outDir, const std::f
     });
     runner.run(parseScript(*text));
     app.reset();  // the next script starts from nothing
-    if (screen.ok()) screen.ui().textures().clear();  // and its pictures are not the next one's
+    if (screen.ok()) {
+      screen.ui().textures().clear();  // and its pictures are not the next one's,
+      screen.ui().redrawAll();         // nor is anything of its last shot
+    }
     ++result.scripts;
   }
   return result;

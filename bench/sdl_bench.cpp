@@ -1,8 +1,13 @@
 // The SDL backend, side by side with plain SDL:
 //  - DrawMain/N: one frame of the Main scene (N: 0 the gate, 1 the unit list, 2 a unit's menu,
-//    3 the flash-card deck of 5 at rest, 4 its centre card mid-turn, 5 a deck of 20 at rest)
+//    3 the flash-card deck of 5 at rest, 4 its centre card mid-turn, 5 a deck of 20 at rest,
 //    through UiRenderer, into a 1280x800 offscreen picture with SDL's software renderer;
 //    PlainSdl/N: a plain SDL loop that draws the same number of pictures of the same sizes there.
+//    6: the audio player with its first track playing (the disc turns, the slider and time move).
+//  - PlayMain/N/P: the Main scene in state N played on, one frame (1/60 s, not timed) then its
+//    drawing (timed) per iteration, into the same picture: P 1 draws only what changed since the
+//    last frame (as the window does with the software renderer), P 0 draws every frame whole.
+//    Counters: the share of frames drawn whole and the mean share of the output drawn.
 //  - FirstFrame/bookpal: the whole bookpal process from start to its first presented frame of
 //    the Main scene in a 1280x800 window, and FirstFrame/bare: a bare SDL program that opens such a
 //    window and presents one cleared frame (bare_window.cpp; bare_gl: the same on SDL's default
@@ -49,6 +54,7 @@ const char* const kStates[] = {
     kDeck "wait 3",
     kDeck "wait 3\ntap Overlay/contentTarget/Flashcards/rotateBtn\nwait 0.15",
     kDeck "wait 3",
+    "wait 3\ntap Gate/AudioBtn\nwait 2.5\ntap Overlay/gateContainer/mp3Player/Image/list/contentContainer/audioItem0\nwait 2",
 };
 constexpr int kBigDeckState = 5;
 constexpr int kBigDeckCards = 20;
@@ -92,6 +98,29 @@ void DrawMain(benchmark::State& st) {
   st.counters["pictures"] = s.sprites + s.fills + s.texts + s.videos;
   st.counters["composed"] = s.composed;  // cards drawn as one picture each
   st.counters["kept_turns"] = s.keptTurns;
+}
+
+void PlayMain(benchmark::State& st) {
+  auto engine = mainSceneAt(int(st.range(0)));
+  Offscreen screen(1280, 800, appFontFiles(contentDir()));
+  screen.ui().setPartialRedraw(st.range(1) != 0);
+  screen.draw(engine->sceneRoot(), engine->config().screenSize);
+  double whole = 0, drawn = 0, frames = 0;
+  const double output = 1280.0 * 800.0;
+  for (auto _ : st) {
+    st.PauseTiming();
+    engine->step();
+    st.ResumeTiming();
+    screen.draw(engine->sceneRoot(), engine->config().screenSize);
+    const DrawDamage& d = screen.ui().damage();
+    ++frames;
+    whole += d.all;
+    double area = 0;
+    for (const DrawClip& r : d.rects) area += double(r.x1 - r.x0) * double(r.y1 - r.y0);
+    drawn += d.all ? 1.0 : area / output;
+  }
+  st.counters["whole"] = frames > 0 ? whole / frames : 0;
+  st.counters["drawn"] = frames > 0 ? drawn / frames : 0;
 }
 
 // A picture file as a texture of exactly w x h pixels, so that drawing it is a plain copy.
@@ -244,8 +273,9 @@ void firstFrame(benchmark::State& st, std::vector<std::string> args) {
 
 }  // namespace
 
-BENCHMARK(DrawMain)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainSdl)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawMain)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainSdl)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlayMain)->ArgsProduct({{1, 6}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(firstFrame, bookpal,
                   std::vector<std::string>{BOOKPAL_EXE, "--content", BOOKPAL_CONTENT_DIR, "--window", "1280x800", "--frames", "1"})
     ->Name("FirstFrame/bookpal")->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);

@@ -17,10 +17,15 @@ for b in json.load(open(sys.argv[1]))["benchmarks"]:
 def t(name): return runs[name]["real_time"]
 def mb(name): return runs[name]["peak_MB"]
 print()
-states = ["gate", "unit list", "unit menu", "deck of 5 at rest", "a card turning", "deck of 20 at rest"]
-for n in range(6):
+states = ["gate", "unit list", "unit menu", "deck of 5 at rest", "a card turning", "deck of 20 at rest",
+          "audio player, a track playing"]
+for n in range(7):
     print(f"draw a Main frame, {states[n]}: {t(f'DrawMain/{n}'):.2f} ms vs plain SDL {t(f'PlainSdl/{n}'):.2f} ms"
           f" = {t(f'DrawMain/{n}') / t(f'PlainSdl/{n}'):.2f}x (goal <= 1.3x), {int(runs[f'DrawMain/{n}']['pictures'])} pictures")
+for n in (1, 6):
+    part, whole = f"PlayMain/{n}/1", f"PlayMain/{n}/0"
+    print(f"played on, {states[n]}: {t(part):.2f} ms a frame drawing what changed ({100 * runs[part]['drawn']:.1f} % of the"
+          f" output) vs {t(whole):.2f} ms drawing it whole = {t(part) / t(whole):.2f}x")
 print(f"deck of 20 over deck of 5: {t('DrawMain/5') / t('DrawMain/3'):.2f}x (plain SDL {t('PlainSdl/5') / t('PlainSdl/3'):.2f}x)")
 if "FirstFrame/bookpal" in runs:
     app, bare, libs = "FirstFrame/bookpal", "FirstFrame/bare", "FirstFrame/bookpal_libraries"

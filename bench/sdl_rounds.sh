@@ -35,6 +35,9 @@ for side in ("A", "B"):
         plain = (side, n.replace("DrawMain", "PlainSdl"))
         if n.startswith("DrawMain") and plain in times:
             line += f", {statistics.median(t) / statistics.median(times[plain]):.2f}x plain SDL"
+        whole = (side, n[:-1] + "0")
+        if n.startswith("PlayMain") and n.endswith("/1") and whole in times:
+            line += f", {statistics.median(t) / statistics.median(times[whole]):.2f}x drawing every frame whole"
         print(line)
     if (side, "DrawMain/3") in times and (side, "DrawMain/5") in times:
         print(f"{side} deck of 20 over deck of 5: {statistics.median(times[(side, 'DrawMain/5')]) / statistics.median(times[(side, 'DrawMain/3')]):.2f}x")

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/sdl/UiRenderer.h"
@@ -48,6 +49,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::vect
     return nullptr;
   }
   w->ui_ = std::make_unique<UiRenderer>(w->renderer_, std::move(fontFiles));
+  // SDL's software renderer draws into the window surface, which keeps its pixels from one
+  // present to the next: a frame that changed a little redraws and shows only that part. Other
+  // renderers draw into buffers that are swapped or lost, and draw every frame whole.
+  w->partial_ = w->rendererName() == "software";
+  w->ui_->setPartialRedraw(w->partial_);
   return w;
 }
 
@@ -68,7 +74,10 @@ bool SdlWindow::pumpEvents(Input& input, Vec2 canvasSize) {
   CanvasView view = inputView(canvasSize);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_WINDOWEVENT) redraw_ = true;
+    if (e.type == SDL_WINDOWEVENT) {
+      redraw_ = true;
+      ui_->redrawAll();  // a new or uncovered surface holds none of the last frame
+    }
     input_.handle(e, input, view);
   }
   return !input_.quitRequested();
@@ -81,7 +90,17 @@ bool SdlWindow::takeRedraw() { return std::exchange(redraw_, false); }
 bool SdlWindow::present(SceneNode* root, Vec2 canvasSize, bool always) {
   if (always) ui_->draw(root, canvasSize);
   else if (!ui_->drawIfChanged(root, canvasSize)) return false;
-  SDL_RenderPresent(renderer_);
+  const DrawDamage& damage = ui_->damage();
+  if (!partial_ || damage.all) {
+    SDL_RenderPresent(renderer_);
+    return true;
+  }
+  if (damage.rects.empty()) return false;  // nothing seen changed
+  // What SDL_RenderPresent does on this renderer, for the changed rectangles only.
+  std::vector<SDL_Rect> rects;
+  for (const DrawClip& r : damage.rects) rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+  SDL_RenderFlush(renderer_);
+  SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
   return true;
 }
 

@@ -46,6 +46,8 @@ class SdlWindow {
   bool takeRedraw();
   /// Draws the scene under `root` and shows it. Unless `always`, a frame whose seen part is what
   /// the window already shows is neither drawn nor shown (UiRenderer::drawIfChanged): false.
+  /// With SDL's software renderer, only what changed since the last frame is drawn and shown
+  /// (UiRenderer's partial redraw); false when nothing was.
   bool present(SceneNode* root, Vec2 canvasSize, bool always = true);
   /// The window (not output-pixel) view that pointer events are mapped with.
   CanvasView inputView(Vec2 canvasSize) const;
@@ -64,4 +66,5 @@ class SdlWindow {
   SdlInput input_;
   bool videoStarted_ = false;
   bool redraw_ = true;
+  bool partial_ = false;
 };

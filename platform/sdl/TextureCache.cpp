@@ -134,6 +134,7 @@ bool TextureCache::load(const std::string& file, Entry& e, float sx, float sy) {
     raw = argb;
   }
   CachedTexture t;
+  t.serial = uint64_t(loads_);
   t.alpha = hasAlpha(raw);
   // At most 256 x 256 source pixels under a target pixel, so the sums of shrinkRows fit 32 bits.
   t.width = std::clamp(int(std::lround(raw->w * sx)), (raw->w + 255) / 256, raw->w);
@@ -198,6 +199,22 @@ bool TextureCache::load(const std::string& file, Entry& e, float sx, float sy) {
   return true;
 }
 
+bool TextureCache::grows(const Entry& e, float sx, float sy) {
+  return !e.t.uniform && (sx > e.heldX * 1.02f + 0.002f || sy > e.heldY * 1.02f + 0.002f);
+}
+
+const CachedTexture* TextureCache::peek(const std::filesystem::path& file, float sx, float sy, bool& loads) const {
+  auto it = entries_.find(file.native());
+  if (it == entries_.end()) {
+    loads = true;
+    return nullptr;
+  }
+  const Entry& e = it->second;
+  if (e.failed) return nullptr;
+  loads = loads || grows(e, std::clamp(sx, 0.001f, 1.0f), std::clamp(sy, 0.001f, 1.0f));
+  return &e.t;
+}
+
 const CachedTexture* TextureCache::get(const std::filesystem::path& file, float sx, float sy) {
   sx = std::clamp(sx, 0.001f, 1.0f);
   sy = std::clamp(sy, 0.001f, 1.0f);
@@ -212,7 +229,7 @@ const CachedTexture* TextureCache::get(const std::filesystem::path& file, float 
       debugLog("picture \"" + key + "\" does not load: " + SDL_GetError());
       return nullptr;
     }
-  } else if (!e.t.uniform && (sx > e.heldX * 1.02f + 0.002f || sy > e.heldY * 1.02f + 0.002f)) {
+  } else if (grows(e, sx, sy)) {
     load(key, e, std::max(loadX, e.heldX), std::max(loadY, e.heldY));  // keeps the old one if this fails
   }
   e.wantX = std::max(e.wantX, sx);

@@ -27,6 +27,8 @@ struct CachedTexture {
   /// Every pixel is `colour` (0xAARRGGBB).
   bool uniform = false;
   uint32_t colour = 0;
+  /// Differs for every load, so that a picture loaded again (at another size) is not the same picture.
+  uint64_t serial = 0;
 };
 
 class TextureCache {
@@ -39,6 +41,9 @@ class TextureCache {
   /// The picture of `file` to be drawn at `scaleX` x `scaleY` of its own size, or null when it
   /// does not load.
   const CachedTexture* get(const std::filesystem::path& file, float scaleX = 1, float scaleY = 1);
+  /// What get() would give now, without loading anything or counting a draw: null when the picture
+  /// is not held; `loads` is set when get() would load it (first use, or drawn larger than held).
+  const CachedTexture* peek(const std::filesystem::path& file, float scaleX, float scaleY, bool& loads) const;
   /// Scale below which pictures are not first loaded.
   void setMinimumScale(float scale) { minimum_ = scale; }
   /// Ends a frame: pictures drawn smaller than held for long enough are loaded again, smaller,
@@ -66,6 +71,8 @@ class TextureCache {
     bool failed = false;
   };
   bool load(const std::string& file, Entry& e, float sx, float sy);
+  // A held picture drawn at sx x sy (clamped as get() does) is loaded again, larger.
+  static bool grows(const Entry& e, float sx, float sy);
 
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, Entry> entries_;

@@ -56,11 +56,32 @@ void UiRenderer::makeList(SceneNode* root, Vec2 canvasSize) {
 }
 
 void UiRenderer::drawList() {
-  lastSeen_ = seenSignature(list_);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  size_t first = firstSeen(list_);
+  next_.clear();
+  texturesLoad_ = false;
+  if (partial_) {
+    for (size_t i = first; i < list_.items().size(); ++i) next_.push_back(recordOf(list_, list_.items()[i], w, h));
+  } else {
+    lastSeen_ = seenSignature(list_);
+  }
+  findDamage(w, h);
+  stats_ = {};
+  if (damage_.all) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    drawItems(list_, first);
+  } else {
+    drawDamage(list_, first);
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  render(list_);
+  if (partial_) {
+    last_.swap(next_);
+    lastValid_ = true;
+    lastW_ = w, lastH_ = h;
+  }
   texts_->endFrame();
   textures_->endFrame();
   composites_->endFrame();
@@ -74,6 +95,10 @@ void UiRenderer::draw(SceneNode* root, Vec2 canvasSize) {
 
 bool UiRenderer::drawIfChanged(SceneNode* root, Vec2 canvasSize) {
   makeList(root, canvasSize);
+  if (partial_) {
+    drawList();
+    return damage_.all || !damage_.rects.empty();
+  }
   // Not drawn, the frame uses no texture: the caches count it as no frame at all.
   if (seenSignature(list_) == lastSeen_) return false;
   drawList();
@@ -152,13 +177,72 @@ uint64_t UiRenderer::seenSignature(const DrawList& list) const {
   return h;
 }
 
+void UiRenderer::setPartialRedraw(bool on) {
+  partial_ = on;
+  redrawAll();
+}
+
 void UiRenderer::render(const DrawList& list) {
+  redrawAll();  // the output now holds what the caller drew under this list
   stats_ = {};
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  clipSet_ = false;
-  const auto& items = list.items();
-  for (size_t i = firstSeen(list); i < items.size(); ++i) drawItem(list, items[i]);
+  drawItems(list, firstSeen(list));
   SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void UiRenderer::drawItems(const DrawList& list, size_t first) {
+  clipSet_ = false;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  const auto& items = list.items();
+  bool recorded = partial_ && &list == &list_ && next_.size() == items.size() - first;
+  for (size_t i = first; i < items.size(); ++i) {
+    exact_ = false;
+    drawItem(list, items[i]);
+    if (recorded) next_[i - first].exact = exact_;
+  }
+}
+
+// Clears the damaged rectangles and draws there what touches them, each clipped to them. Item by
+// item, in list order, as a whole draw goes, so that the caches see the same calls: an item that
+// touches no damage is still asked for its texture (the caches keep what is in use).
+void UiRenderer::drawDamage(const DrawList& list, size_t first) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  for (const DrawClip& d : damage_.rects) {
+    SDL_Rect r{d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
+    SDL_RenderSetClipRect(renderer_, &r);
+    SDL_RenderFillRect(renderer_, &r);
+  }
+  clipSet_ = false;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  const auto& items = list.items();
+  for (size_t i = first; i < items.size(); ++i) {
+    ItemRecord& record = next_[i - first];
+    bool drawn = false;
+    for (const DrawClip& d : damage_.rects) {
+      if (record.bounds.intersect(d).empty()) continue;
+      DrawItem clipped = items[i];
+      clipped.clip = clipped.clip.intersect(d);
+      exact_ = false;
+      drawItem(list, clipped);
+      record.exact = exact_;
+      drawn = true;
+    }
+    if (!drawn) keepSeen(list, items[i]);
+  }
+}
+
+// What drawing `item` would ask of the caches, without drawing.
+void UiRenderer::keepSeen(const DrawList& list, const DrawItem& item) {
+  if (item.vertexCount == 0 || item.clip.empty()) return;  // as drawItem: nothing asked for
+  const DrawTexture& t = item.texture;
+  if (t.kind == DrawTextureKind::Sprite && t.sprite) {
+    spriteTexture(item);
+  } else if (t.kind == DrawTextureKind::Video && t.video < list.videos().size()) {
+    if (auto it = videos_.find(list.videos()[t.video].owner); it != videos_.end()) it->second.seen = true;
+  } else if (t.kind == DrawTextureKind::Composed && item.shape == DrawShape::Quad && t.composite < list.composites().size()) {
+    const DrawComposite& c = list.composites()[t.composite];
+    if (c.firstItem + c.itemCount <= list.layers().items().size()) composites_->find(c.owner, layerKey(list.layers(), c));
+  }
 }
 
 void UiRenderer::setClip(const DrawClip& clip) {
@@ -167,6 +251,168 @@ void UiRenderer::setClip(const DrawClip& clip) {
   SDL_RenderSetClipRect(renderer_, &r);
   clip_ = clip;
   clipSet_ = true;
+}
+
+// [SECTION] Damage
+
+namespace {
+
+struct LookHash {
+  uint64_t h = 1469598103934665603ull;  // FNV-1a
+  void bytes(const void* data, size_t n) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void add(const T& v) {
+    bytes(&v, sizeof v);
+  }
+};
+
+DrawClip unite(const DrawClip& a, const DrawClip& b) {
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+int64_t area(const DrawClip& r) { return r.empty() ? 0 : int64_t(r.x1 - r.x0) * (r.y1 - r.y0); }
+
+// SDL rounds, snaps pictures near their own size to whole pixels and rotates into a slightly
+// larger box: the pixels an item may touch are its vertices' box widened by this much.
+constexpr int kBoundsMargin = 3;
+
+}  // namespace
+
+// What an item is drawn from, as the caches hold it now (without asking them for anything): the
+// sprite's texture (a picture loaded again at another size draws differently), the laid-out
+// text, the video picture, a composed picture's layers.
+uint64_t UiRenderer::textureLook(const DrawList& list, const DrawItem& item) {
+  LookHash look;
+  const DrawTexture& t = item.texture;
+  look.add(t.kind);
+  if (t.kind == DrawTextureKind::Sprite && t.sprite) {
+    const Sprite& sprite = *t.sprite;
+    const CachedTexture* tex = textures_->peek(sprite.file, item.seenSize.x / std::max(1, sprite.width),
+                                               item.seenSize.y / std::max(1, sprite.height), texturesLoad_);
+    look.add(tex ? tex->serial : 0);
+  } else if (t.kind == DrawTextureKind::Text) {
+    look.add(t.text.handle ? static_cast<const TextTexture*>(t.text.handle)->serial : 0);
+  } else if (t.kind == DrawTextureKind::Video && t.video < list.videos().size()) {
+    const VideoPicture& v = list.videos()[t.video];
+    look.add(v.owner), look.add(v.rgba), look.add(v.width), look.add(v.height), look.add(v.serial);
+  } else if (t.kind == DrawTextureKind::Composed && t.composite < list.composites().size()) {
+    const DrawComposite& c = list.composites()[t.composite];
+    look.add(c.owner), look.add(c.x), look.add(c.y), look.add(c.width), look.add(c.height);
+    const DrawList& layers = list.layers();
+    for (uint32_t i = c.firstItem; i < c.firstItem + c.itemCount && i < layers.items().size(); ++i) {
+      const DrawItem& layer = layers.items()[i];
+      look.add(layer.blend), look.add(layer.clip), look.add(layer.seenSize), look.add(textureLook(layers, layer));
+      look.bytes(layers.vertexData(layer), layer.vertexCount * sizeof(DrawVertex));
+    }
+  }
+  return look.h;
+}
+
+UiRenderer::ItemRecord UiRenderer::recordOf(const DrawList& list, const DrawItem& item, int w, int h) {
+  LookHash look;
+  look.add(textureLook(list, item));
+  look.add(item.blend), look.add(item.shape), look.add(item.perspective), look.add(item.background);
+  look.add(item.clip), look.add(item.seenSize);
+  look.add(item.vertexCount), look.add(item.indexCount);
+  const DrawVertex* v = list.vertexData(item);
+  look.bytes(v, item.vertexCount * sizeof(DrawVertex));
+  if (item.indexCount) look.bytes(list.indexData(item), item.indexCount * sizeof(int));
+
+  ItemRecord r;
+  r.look = look.h;
+  if (item.vertexCount == 0) return r;
+  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+  for (uint32_t i = 1; i < item.vertexCount; ++i) {
+    x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+    y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+  }
+  auto pixel = [](float f, int toward) {
+    return int(std::clamp(toward < 0 ? std::floor(f) : std::ceil(f), -1e6f, 1e6f)) + toward * kBoundsMargin;
+  };
+  DrawClip output{0, 0, w, h};
+  r.bounds = DrawClip{pixel(x0, -1), pixel(y0, -1), pixel(x1, 1), pixel(y1, 1)}.intersect(item.clip).intersect(output);
+  // A stretched copy covers SDL's whole-pixel rectangle of its box (SDL truncates position and
+  // size); triangles, the pixels whose centres they hold.
+  auto whole = [](float f) { return int(std::clamp(f, -1e6f, 1e6f)); };
+  if (item.shape == DrawShape::Quad && !item.perspective)
+    r.core = {whole(x0), whole(y0), whole(x0) + whole(x1 - x0), whole(y0) + whole(y1 - y0)};
+  else
+    r.core = {pixel(x0, -1) + kBoundsMargin, pixel(y0, -1) + kBoundsMargin, pixel(x1, 1) - kBoundsMargin + 1,
+              pixel(y1, 1) - kBoundsMargin + 1};
+  r.core = r.core.intersect(item.clip).intersect(output);
+  return r;
+}
+
+// Compares this frame's records with the last: the items from the first that differs to the last
+// that differs (counted from both ends) are damage, pair by pair when as many came as went.
+void UiRenderer::findDamage(int w, int h) {
+  damage_ = {};
+  // A picture loaded in the middle of a frame changes how the items after it draw, whatever their
+  // records say.
+  if (!partial_ || !lastValid_ || texturesLoad_ || w != lastW_ || h != lastH_) return;
+  damage_.all = false;
+  size_t n0 = last_.size(), n1 = next_.size(), p = 0, s = 0;
+  for (; p < n0 && p < n1 && last_[p] == next_[p]; ++p) next_[p].exact = last_[p].exact;
+  for (; s < n0 - p && s < n1 - p && last_[n0 - 1 - s] == next_[n1 - 1 - s]; ++s) next_[n1 - 1 - s].exact = last_[n0 - 1 - s].exact;
+  if (n0 == n1) {
+    for (size_t k = p; k < n1 - s; ++k) {
+      if (last_[k] == next_[k]) {
+        next_[k].exact = last_[k].exact;
+        continue;
+      }
+      addDamage(last_[k].bounds, w, h);
+      addDamage(next_[k].bounds, w, h);
+    }
+  } else {
+    for (size_t k = p; k < n0 - s; ++k) addDamage(last_[k].bounds, w, h);
+    for (size_t k = p; k < n1 - s; ++k) addDamage(next_[k].bounds, w, h);
+  }
+  // An item SDL draws differently when clipped is taken whole wherever damage cuts it.
+  for (bool grew = !damage_.all; grew && !damage_.all;) {
+    grew = false;
+    for (const ItemRecord& r : next_) {
+      if (r.exact || r.core.empty()) continue;
+      bool cut = false;
+      for (const DrawClip& d : damage_.rects) {
+        DrawClip in = r.core.intersect(d);
+        cut = cut || (!in.empty() && !(in == r.core));
+      }
+      if (!cut) continue;
+      addDamage(r.core, w, h);
+      grew = true;
+      break;
+    }
+  }
+  int64_t total = 0;
+  for (const DrawClip& d : damage_.rects) total += area(d);
+  if (!damage_.all && float(total) > kMostDamage * float(w) * float(h)) damage_.all = true;
+  if (damage_.all) damage_.rects.clear();
+}
+
+// Adds a rectangle to the damage, merged with those it overlaps so that no pixel is drawn twice.
+void UiRenderer::addDamage(DrawClip r, int w, int h) {
+  r = r.intersect({0, 0, w, h});
+  if (r.empty() || damage_.all) return;
+  auto& rects = damage_.rects;
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < rects.size(); ++i) {
+      if (rects[i].intersect(r).empty()) continue;
+      r = unite(r, rects[i]);
+      rects.erase(rects.begin() + std::ptrdiff_t(i));
+      merged = true;
+      break;
+    }
+  }
+  rects.push_back(r);
+  if (int(rects.size()) > kMostRects) {
+    DrawClip all = rects.front();
+    for (const DrawClip& d : rects) all = unite(all, d);
+    rects.assign(1, all);
+  }
 }
 
 // [SECTION] Items
@@ -279,12 +525,16 @@ void UiRenderer::drawQuad(const DrawList& list, const DrawItem& item, const Pict
                                                            : SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
       SDL_RenderFillRectF(renderer_, &dst);
+      exact_ = true;
       return;
     }
     // Within a pixel of the picture's own size: copy it whole, on whole pixels, unstretched.
-    if (std::abs(dst.w - pic->width) <= 1 && std::abs(dst.h - pic->height) <= 1)
-      dst = {std::round(dst.x), std::round(dst.y), float(pic->width), float(pic->height)};
+    bool ownSize = std::abs(dst.w - pic->width) <= 1 && std::abs(dst.h - pic->height) <= 1;
+    if (ownSize) dst = {std::round(dst.x), std::round(dst.y), float(pic->width), float(pic->height)};
     int flip = (p[1].x < p[0].x ? SDL_FLIP_HORIZONTAL : 0) | (p[3].y > p[0].y ? SDL_FLIP_VERTICAL : 0);
+    // SDL stretches a plain copy against the clip (its sampling moves); a flipped copy is stretched
+    // whole first, as is a rotated one.
+    exact_ = ownSize || flip != 0;
     if (flip == 0) SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
     else SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
     return;
@@ -296,6 +546,7 @@ void UiRenderer::drawQuad(const DrawList& list, const DrawItem& item, const Pict
     double angle = std::atan2(p[1].y - p[0].y, p[1].x - p[0].x) * kRadToDeg;
     SDL_FRect dst{cx - item.seenSize.x * 0.5f, cy - item.seenSize.y * 0.5f, item.seenSize.x, item.seenSize.y};
     SDL_RendererFlip flip = cross > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    exact_ = true;  // turned whole into a picture of its own, then copied unscaled
     if (pic->composite) {
       drawTurned(item, *pic, dst.x, dst.y, dst.w, dst.h, angle, flip);
       return;
@@ -310,6 +561,7 @@ void UiRenderer::drawQuad(const DrawList& list, const DrawItem& item, const Pict
     SDL_Vertex corners[4];
     for (int i = 0; i < 4; ++i) corners[i] = {{p[i].x, p[i].y}, {tint.r, tint.g, tint.b, tint.a}, {v[i].uv.x, v[i].uv.y}};
     SDL_RenderGeometry(renderer_, tex, corners, 4, kQuad, 6);
+    exact_ = !tex;
     return;
   }
   ++stats_.turned;
@@ -344,6 +596,8 @@ void UiRenderer::drawTriangles(const DrawList& list, const DrawItem& item, SDL_T
   SDL_RenderGeometryRaw(renderer_, texture, &v->position.x, sizeof(DrawVertex), c, stride, &v->uv.x, sizeof(DrawVertex),
                         int(item.vertexCount), item.indexCount ? list.indexData(item) : nullptr, int(item.indexCount),
                         sizeof(int));
+  // Untextured triangles are filled pixel by pixel; textured ones may go to SDL as a stretched copy.
+  exact_ = !texture;
 }
 
 const CachedTexture* UiRenderer::spriteTexture(const DrawItem& item) {

@@ -13,6 +13,15 @@
 // texture cache at the size they are seen at; texts from the text cache, which is also the
 // pass's TextMeasure; video pictures are uploaded when they change, converted once there to the
 // output's own pixel format, so that the scaled copy of every frame converts nothing.
+// Partial redraw (setPartialRedraw, for outputs that keep their pixels between frames: SDL's
+// software renderer over a window surface or a picture in memory): each draw keeps a short record
+// of every item drawn (its texture, blend, clip, vertices and bounds) and compares the next frame's
+// list with it. Items that differ, come or go mark their old and new bounds as damage; only the
+// damaged rectangles are cleared and drawn again, each clipped to them, and damage() tells the
+// caller what to present. The pixels are those of a whole redraw: an item whose SDL drawing is not
+// the same when clipped (a stretched copy, textured triangles) and that crosses the edge of the
+// damage widens the damage to take it whole. When the lists do not line up, a picture is loaded
+// during the frame or the damage is large, everything is drawn.
 // Owns the texture and text caches of its renderer; the SDL_Renderer is the caller's.
 
 #include <filesystem>
@@ -51,6 +60,12 @@ struct DrawStats {
   int keptTurns = 0;
 };
 
+/// What a draw changed on the output: all of it, or the rectangles listed (none: nothing).
+struct DrawDamage {
+  bool all = true;
+  std::vector<DrawClip> rects;
+};
+
 /// One drawn picture, in output pixels (for a benchmark's plain SDL loop of the same pictures).
 struct DrawRecord {
   enum class Kind { Sprite, Fill, Text, Video } kind = Kind::Sprite;
@@ -84,6 +99,17 @@ class UiRenderer {
   const DrawList& list() const { return list_; }
   /// When set, every picture drawn is appended there.
   void setRecord(std::vector<DrawRecord>* out) { record_ = out; }
+  /// Partial redraw (off at first): only for outputs that keep their pixels between draws.
+  void setPartialRedraw(bool on);
+  /// The output lost its pixels (a new window surface, something else drew on it): the next draw
+  /// draws everything.
+  void redrawAll() { last_.clear(), lastValid_ = false; }
+  /// What the last draw changed.
+  const DrawDamage& damage() const { return damage_; }
+  /// Partial redraws give up above this share of the output and draw everything.
+  static constexpr float kMostDamage = 0.5f;
+  /// Damage rectangles kept apart; more are merged into their bounding rectangle.
+  static constexpr int kMostRects = 8;
   /// The pixel format (an SDL_PixelFormatEnum) of the surface a software renderer draws into, for
   /// renderers with no window (offscreen); a window's renderer takes its window's.
   void setOutputFormat(uint32_t format) { outputFormat_ = format; }
@@ -108,7 +134,24 @@ class UiRenderer {
     uint32_t format = 0;
     bool seen = false;
   };
+  // One drawn item as the next frame compares it: what it looks like (`look`, a hash of its
+  // texture, blend, clip and vertices), the pixels it may touch (`bounds`, with a margin), whether
+  // SDL draws it clipped exactly as it draws it whole, and when not, the pixels SDL's stretched
+  // copy or triangles write (`core`: SDL's own rounding of its box, no margin).
+  struct ItemRecord {
+    uint64_t look = 0;
+    DrawClip bounds, core;
+    bool exact = false;
+    bool operator==(const ItemRecord& o) const { return look == o.look && bounds == o.bounds; }
+  };
   class Measure;
+  ItemRecord recordOf(const DrawList& list, const DrawItem& item, int w, int h);
+  uint64_t textureLook(const DrawList& list, const DrawItem& item);
+  void findDamage(int w, int h);
+  void addDamage(DrawClip r, int w, int h);
+  void drawItems(const DrawList& list, size_t first);
+  void drawDamage(const DrawList& list, size_t first);
+  void keepSeen(const DrawList& list, const DrawItem& item);
   void makeList(SceneNode* root, Vec2 canvasSize);
   void drawList();
   size_t firstSeen(const DrawList& list) const;
@@ -141,4 +184,11 @@ class UiRenderer {
   std::vector<DrawRecord>* record_ = nullptr;
   uint32_t outputFormat_ = 0;
   uint64_t lastSeen_ = 0;  // seenSignature of the last frame drawn
+  bool partial_ = false;
+  bool lastValid_ = false;
+  int lastW_ = 0, lastH_ = 0;
+  std::vector<ItemRecord> last_, next_;
+  DrawDamage damage_;
+  bool exact_ = false;         // set by the drawing paths that clip exactly, for the item being drawn
+  bool texturesLoad_ = false;  // a picture is loaded while this frame draws: everything is drawn
 };

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "platform/CanvasRect.h"
 #include "platform/sdl/Offscreen.h"
+#include "platform/sdl/SdlHeaders.h"
 #include "platform/UiEvents.h"
 #include "platform/UiImage.h"
 #include "platform/UiSlider.h"
@@ -213,4 +216,73 @@ TEST(UiRenderer, ScreenshotsAreWrittenAsPng) {
   ASSERT_TRUE(s.screen.savePng(file));
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
   EXPECT_FALSE(s.screen.savePng("/nonexistent-dir/x.png"));
+}
+
+// Frames played through two pictures of the same scene, one drawing only what changed since its
+// last frame and one drawing everything: every pixel must agree after every frame.
+TEST(UiRenderer, PartialRedrawGivesThePixelsOfAWholeRedraw) {
+  Showcase s;
+  Offscreen partial(1280, 800, kFonts);
+  partial.ui().setPartialRedraw(true);
+  auto differing = [&] {
+    s.draw();
+    partial.draw(s.engine->sceneRoot(), {2560, 1600});
+    SDL_Surface* a = s.screen.surface();
+    SDL_Surface* b = partial.surface();
+    int n = 0;
+    for (int y = 0; y < a->h; ++y) {
+      const auto* ra = static_cast<const uint32_t*>(a->pixels) + y * a->pitch / 4;
+      const auto* rb = static_cast<const uint32_t*>(b->pixels) + y * b->pitch / 4;
+      for (int x = 0; x < a->w; ++x) n += (ra[x] & 0xffffff) != (rb[x] & 0xffffff);
+    }
+    return n;
+  };
+  auto node = [&](const char* path) { return s.engine->find(path); };
+  std::vector<uint8_t> px(8 * 8 * 4);
+  auto picture = [&](int frame) {
+    for (size_t i = 0; i < px.size(); ++i) px[i] = uint8_t(i % 4 == 3 ? 255 : (frame * 37 + int(i) * 11) & 0xff);
+    node("Canvas/video")->get<VideoSurface>()->setPicture(px.data(), 8, 8);
+  };
+  struct Case {
+    const char* what;
+    int frames;
+    std::function<void(int)> change;
+    bool small;  // drawn in part, not whole
+  };
+  const Case cases[] = {
+      {"standing still", 3, [](int) {}, true},
+      {"a pulsing button",
+       24,
+       [&](int f) {
+         float k = 1 + 0.06f * std::sin(float(f) * 0.5f);
+         node("Canvas/button")->setLocalScale({k, k, 1});
+       },
+       true},
+      {"a moving slider", 12, [&](int f) { node("Canvas/slider")->get<UiSlider>()->setValue(0.05f * float(f)); }, true},
+      {"a node shown and hidden", 6, [&](int f) { node("Canvas/inactive")->setActive(f % 2 == 0); }, true},
+      {"a video picture", 6, picture, true},
+      {"a card turning in the plane", 8, [&](int f) { node("Canvas/tilted")->setLocalEulerAngles({0, 0, 7.0f * float(f)}); }, true},
+      {"a card turning in perspective", 8, [&](int f) { node("Canvas/card")->setLocalEulerAngles({0, 9.0f * float(f), 0}); }, false},
+      {"a stretched picture growing", 8,
+       [&](int f) { node("Canvas/picture")->setLocalScale({1.0f + 0.03f * float(f), 1.0f + 0.02f * float(f), 1}); }, false},
+      {"a picture moving across the screen (a tween)", 40,
+       [&](int f) {
+         if (f == 0) s.engine->tweens().moveLocal(*node("Canvas/swatch"), {-1200, -400, 0}, 0.5f);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    for (int f = 0; f < c.frames; ++f) {
+      c.change(f);
+      s.engine->step();
+      ASSERT_EQ(differing(), 0) << c.what << ", frame " << f;
+    }
+    if (c.small) {
+      EXPECT_FALSE(partial.ui().damage().all) << c.what;
+    }
+  }
+  // Standing still draws nothing at all.
+  EXPECT_EQ(differing(), 0);
+  EXPECT_FALSE(partial.ui().damage().all);
+  EXPECT_TRUE(partial.ui().damage().rects.empty());
 }
