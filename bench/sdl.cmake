@@ -14,3 +14,8 @@ add_dependencies(sdl_bench bookpal bare_window)
 pkg_check_modules(PLAIN_FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 add_executable(plain_player ${CMAKE_CURRENT_LIST_DIR}/plain_player.cpp)
 target_link_libraries(plain_player PRIVATE PkgConfig::SDL2 PkgConfig::PLAIN_FFMPEG)
+# The texture cache's shrink of the demo pictures, and the libraries' shrinks alone.
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+add_executable(texture_shrink_bench ${CMAKE_CURRENT_LIST_DIR}/texture_shrink_bench.cpp)
+target_link_libraries(texture_shrink_bench PRIVATE platform_sdl PkgConfig::SDL2 PkgConfig::SDL2_IMAGE PkgConfig::STB benchmark::benchmark)
+target_compile_definitions(texture_shrink_bench PRIVATE BOOKPAL_CONTENT_DIR="${BOOKPAL_CONTENT_DIR}")

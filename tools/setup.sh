@@ -9,7 +9,7 @@ packages=(
   libbullet-dev libbox2d-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libopenal-dev libsndfile1-dev
-  libpugixml-dev nlohmann-json3-dev libglm-dev libstb-dev
+  libpng-dev libpugixml-dev nlohmann-json3-dev libglm-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool
   imagemagick espeak-ng sox ffmpeg fonts-comic-neue

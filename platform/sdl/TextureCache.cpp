@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/ResourceStore.h"
 #include "platform/sdl/PictureProbe.h"
+#include "platform/sdl/PngRows.h"
 #include "platform/sdl/SdlHeaders.h"
 #include "platform/sdl/SourceRw.h"
 
@@ -102,6 +103,10 @@ void shrinkRows(const SDL_Surface* src, int w, int h, int y0, int y1, uint32_t* 
   }
 }
 
+// The side a picture's side `full` is held at for scale `scale`: never above its own, and at most
+// 256 source pixels under a target pixel, so the sums of shrinkRows fit 32 bits.
+int heldSide(int full, float scale) { return std::clamp(int(std::lround(full * scale)), (full + 255) / 256, full); }
+
 bool hasAlpha(const SDL_Surface* s) {
   if (SDL_HasColorKey(const_cast<SDL_Surface*>(s))) return true;
   if (const SDL_Palette* pal = s->format->palette) {
@@ -122,6 +127,11 @@ bool TextureCache::load(const std::string& file, Entry& e, float sx, float sy) {
     SDL_SetError("%s", why.c_str());
     return false;
   }
+  // An opaque picture held at its own size needs no filter: it is decoded row by row straight
+  // into its texture (a full-window backdrop at start: no decoded and converted copies).
+  if (PngRows png(openPlainFile(file)); png.ok() && png.opaque() && heldSide(png.width(), sx) == png.width() &&
+                                        heldSide(png.height(), sy) == png.height())
+    return loadOwnSize(png, e);
   // Read through the file interface, as every content file is.
   SDL_RWops* in = rwFromSource(openPlainFile(file));
   SDL_Surface* raw = in ? IMG_LoadTyped_RW(in, 1, "PNG") : nullptr;
@@ -136,9 +146,8 @@ bool TextureCache::load(const std::string& file, Entry& e, float sx, float sy) {
   CachedTexture t;
   t.serial = uint64_t(loads_);
   t.alpha = hasAlpha(raw);
-  // At most 256 x 256 source pixels under a target pixel, so the sums of shrinkRows fit 32 bits.
-  t.width = std::clamp(int(std::lround(raw->w * sx)), (raw->w + 255) / 256, raw->w);
-  t.height = std::clamp(int(std::lround(raw->h * sy)), (raw->h + 255) / 256, raw->h);
+  t.width = heldSide(raw->w, sx);
+  t.height = heldSide(raw->h, sy);
   // An opaque picture held at its own size needs no filter: SDL's converting copy gives the
   // same pixels as the box filter at 1:1, many times faster (a full-window backdrop).
   SDL_Surface* same = nullptr;
@@ -191,11 +200,46 @@ bool TextureCache::load(const std::string& file, Entry& e, float sx, float sy) {
   } else {
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
   }
+  keep(e, t, fullW, fullH);
+  return true;
+}
+
+void TextureCache::keep(Entry& e, const CachedTexture& t, int fullW, int fullH) {
   if (e.t.texture) SDL_DestroyTexture(e.t.texture);
   e.t = t;
   e.heldX = float(t.width) / float(fullW);
   e.heldY = float(t.height) / float(fullH);
   e.smallFrames = 0;
+}
+
+bool TextureCache::loadOwnSize(PngRows& png, Entry& e) {
+  CachedTexture t;
+  t.width = png.width();
+  t.height = png.height();
+  t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, t.width, t.height);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!t.texture || SDL_LockTexture(t.texture, nullptr, &pixels, &pitch) != 0) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    return false;
+  }
+  bool decoded = png.readInto(pixels, pitch);
+  uint32_t first = *static_cast<const uint32_t*>(pixels);
+  t.uniform = decoded;
+  for (int y = 0; y < t.height && t.uniform; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + ptrdiff_t(y) * pitch);
+    for (int x = 0; x < t.width && t.uniform; ++x) t.uniform = row[x] == first;
+  }
+  SDL_UnlockTexture(t.texture);
+  if (!decoded || t.uniform) {
+    SDL_DestroyTexture(t.texture);
+    t.texture = nullptr;
+    if (!decoded) return SDL_SetError("%s", png.error().c_str()), false;
+    t.colour = first | 0xff000000u;
+  } else {
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+  }
+  keep(e, t, t.width, t.height);
   return true;
 }
 

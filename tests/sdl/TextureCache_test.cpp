@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sdl/Offscreen.h"
+#include "platform/sdl/SdlHeaders.h"
 #include "platform/sdl/TextCache.h"
 #include "tests/sdl/UiTestSupport.h"
 
@@ -85,6 +86,39 @@ TEST_F(Cache, APictureOfOneColourIsThatColour) {
   EXPECT_EQ(t->colour, 0xffffffffu);
   EXPECT_EQ(t->texture, nullptr);
   EXPECT_FALSE(cache.get(kPics / "checker.png", 1, 1)->uniform);
+}
+
+// An opaque picture held at its own size is decoded straight into its texture: whatever its PNG
+// kind, it holds the pixels SDL_image decodes; one whose data is damaged is one log line.
+TEST_F(Cache, AnOpaquePictureAtItsOwnSizeHoldsItsPixelsWhateverItsKind) {
+  for (const char* file : {"own_rgb.png", "own_rgb16.png", "own_grey.png", "own_palette.png", "own_interlaced.png"}) {
+    SCOPED_TRACE(file);
+    const CachedTexture* t = cache.get(kPics / file, 1, 1);
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(t->texture, nullptr);
+    EXPECT_FALSE(t->alpha);
+    ASSERT_EQ(t->width, 24);
+    ASSERT_EQ(t->height, 16);
+    SDL_Rect at{0, 0, 24, 16};
+    SDL_RenderCopy(screen.renderer(), t->texture, nullptr, &at);
+    SDL_Surface* decoded = IMG_Load((kPics / file).c_str());
+    ASSERT_NE(decoded, nullptr);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    int wrong = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 24; ++x) {
+        uint32_t want = static_cast<const uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x] | 0xff000000u;
+        wrong += (screen.pixel(x, y) | 0xff000000u) != want;
+      }
+    EXPECT_EQ(wrong, 0);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(decoded);
+  }
+  EXPECT_EQ(engine.log().lines().size(), 0u);
+  EXPECT_EQ(cache.get(kPics / "own_garbled.png", 1, 1), nullptr);
+  EXPECT_EQ(cache.get(kPics / "own_garbled.png", 1, 1), nullptr);
+  ASSERT_EQ(engine.log().lines().size(), 1u);
+  EXPECT_NE(engine.log().lines()[0].find("own_garbled.png\" does not load: "), std::string::npos);
 }
 
 TEST_F(Cache, ShrinkingWeighsColoursByTheirAlpha) {
