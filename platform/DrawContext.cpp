@@ -36,6 +36,26 @@ bool DrawContext::toPixels(Vec3 local, Vec2& out) const {
   return true;
 }
 
+bool DrawContext::pixelBox(Vec2 lo, Vec2 size, float box[4]) const {
+  const Vec2 local[4] = {lo, {lo.x + size.x, lo.y}, lo + size, {lo.x, lo.y + size.y}};
+  box[0] = box[1] = 1e30f, box[2] = box[3] = -1e30f;
+  for (Vec2 l : local) {
+    Vec2 p;
+    if (!toPixels({l.x, l.y, 0}, p)) return false;
+    box[0] = std::min(box[0], p.x), box[1] = std::min(box[1], p.y), box[2] = std::max(box[2], p.x), box[3] = std::max(box[3], p.y);
+  }
+  return true;
+}
+
+bool DrawContext::outsideClip(float x0, float y0, float x1, float y1) const {
+  return x1 <= float(clip_.x0) || x0 >= float(clip_.x1) || y1 <= float(clip_.y0) || y0 >= float(clip_.y1);
+}
+
+bool DrawContext::rectSeen(Vec2 lo, Vec2 size) const {
+  float box[4];
+  return !pixelBox(lo, size, box) || !outsideClip(box[0], box[1], box[2], box[3]);
+}
+
 float DrawContext::pixelsPerLocalUnit(Vec3 local) const {
   Vec2 a, b;
   if (!toPixels(local, a) || !toPixels(local + Vec3{0, 1, 0}, b)) return 0;
@@ -62,7 +82,7 @@ void DrawContext::quad(Vec2 lo, Vec2 size, const DrawTexture& texture, DrawColor
   const Vec2* p[4] = {&v[0].position, &v[1].position, &v[2].position, &v[3].position};
   float x0 = std::min({p[0]->x, p[1]->x, p[2]->x, p[3]->x}), x1 = std::max({p[0]->x, p[1]->x, p[2]->x, p[3]->x});
   float y0 = std::min({p[0]->y, p[1]->y, p[2]->y, p[3]->y}), y1 = std::max({p[0]->y, p[1]->y, p[2]->y, p[3]->y});
-  if (x1 <= float(clip_.x0) || x0 >= float(clip_.x1) || y1 <= float(clip_.y0) || y0 >= float(clip_.y1)) return;
+  if (outsideClip(x0, y0, x1, y1)) return;
   float cross = (p[1]->x - p[0]->x) * (p[3]->y - p[0]->y) - (p[1]->y - p[0]->y) * (p[3]->x - p[0]->x);
   float diag = (p[2]->x - p[0]->x) * (p[3]->y - p[1]->y) - (p[2]->y - p[0]->y) * (p[3]->x - p[1]->x);
   if (std::abs(cross) < 1e-3f && std::abs(diag) < 1e-3f) return;  // edge-on or scaled flat
@@ -121,7 +141,7 @@ void DrawContext::triangles(const Vec3* positions, const Vec2* uvs, const DrawCo
     x0 = std::min(x0, px.x), x1 = std::max(x1, px.x), y0 = std::min(y0, px.y), y1 = std::max(y1, px.y);
   }
   if (world_ && !nearer) return;  // beyond the far plane
-  if (x1 <= float(clip_.x0) || x0 >= float(clip_.x1) || y1 <= float(clip_.y0) || y0 >= float(clip_.y1)) return;
+  if (outsideClip(x0, y0, x1, y1)) return;
   for (uint32_t i = 0; i < indexCount; ++i)
     if (indices[i] < 0 || uint32_t(indices[i]) >= count) return;  // a broken mesh draws nothing
   DrawItem item;

@@ -54,6 +54,12 @@ class DrawContext {
                  uint32_t indexCount, const DrawTexture& texture, DrawBlend blend = DrawBlend::Alpha);
   /// Output pixel of a point of the node's space; false at or behind the near plane.
   bool toPixels(Vec3 local, Vec2& out) const;
+  /// The pixel box of the rectangle `lo` to `lo + size` of the node's plane (z = 0): x0, y0, x1,
+  /// y1; false when a corner is at or behind the eye.
+  bool pixelBox(Vec2 lo, Vec2 size, float box[4]) const;
+  /// Some of that rectangle may be seen: it is not wholly outside the clip. A text whose box is
+  /// not seen is not laid out at all (the rows of a scrolled list outside its mask).
+  bool rectSeen(Vec2 lo, Vec2 size) const;
   /// Output pixels that one unit along the node's y axis covers at a point of its space (the pixel
   /// size of text on a 3D object); 0 where it is not seen.
   float pixelsPerLocalUnit(Vec3 local) const;
@@ -65,6 +71,7 @@ class DrawContext {
   friend class SceneDrawPass;
   // Seen in perspective: the node's plane is tilted towards or away from the eye.
   bool turned() const;
+  bool outsideClip(float x0, float y0, float x1, float y1) const;
 
   DrawList* list_ = nullptr;
   TextMeasure* text_ = nullptr;

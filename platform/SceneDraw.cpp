@@ -80,16 +80,9 @@ class SceneDrawPass {
 
   // The pixels inside `node`'s rectangle, for a RectMask; empty when it is not seen.
   DrawClip maskClip() const {
-    if (!ctx_.hasRect_) return {};
-    Vec2 lo = ctx_.rectMin_, size = ctx_.rectSize_;
-    const Vec2 local[4] = {lo, {lo.x + size.x, lo.y}, lo + size, {lo.x, lo.y + size.y}};
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (Vec2 l : local) {
-      Vec2 p;
-      if (!ctx_.toPixels({l.x, l.y, 0}, p)) return {};
-      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    }
-    return {int(std::lround(x0)), int(std::lround(y0)), int(std::lround(x1)), int(std::lround(y1))};
+    float box[4];
+    if (!ctx_.hasRect_ || !ctx_.pixelBox(ctx_.rectMin_, ctx_.rectSize_, box)) return {};
+    return {int(std::lround(box[0])), int(std::lround(box[1])), int(std::lround(box[2])), int(std::lround(box[3]))};
   }
 
   void visit(const SceneNode& node, const NodeTransform& parent, float alpha, DrawClip clip, bool hideBack) {

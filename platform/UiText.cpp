@@ -19,6 +19,8 @@ void UiText::draw(DrawContext& ctx) const {
   run.wrapWidth = int(std::lround(size.x * k));
   run.align = std::clamp(align, 0, 2);
   run.maxHeight = int(std::lround(size.y * k));
+  // A run wrapped and cut to its rectangle never leaves it: outside the clip, it is not laid out.
+  if (run.wrapWidth > 0 && run.maxHeight > 0 && !ctx.rectSeen(lo, size)) return;
   TextLayout t = ctx.layoutText(run);
   if (!t.handle) return;
   // The run is laid out in pixels; back in canvas units it sits aligned across and centred down.

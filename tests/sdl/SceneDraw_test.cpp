@@ -16,6 +16,7 @@
 #include "platform/SceneNode.h"
 #include "platform/UiEvents.h"
 #include "platform/UiImage.h"
+#include "platform/UiText.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/UiRenderer.h"
 
@@ -97,6 +98,34 @@ TEST(SceneDraw, AMaskedChildIsClippedAndNotHitOutsideTheMask) {
     SceneNode* hit = events.hitTest(root, c.at);
     EXPECT_EQ(hit ? hit->name() : "none", c.hit) << c.what;
   }
+}
+
+// The rows of a list scrolled inside its mask: only those that can show are laid out, as text
+// layout is what a long list costs.
+TEST(SceneDraw, TextsOutsideTheirMaskAreNotLaidOut) {
+  struct Counting : TextMeasure {
+    std::vector<std::string> laid;
+    TextLayout layout(const TextRun& run) override {
+      laid.push_back(*run.text);
+      return {10, 10, this};
+    }
+  } measure;
+  SceneNode root("root");
+  SceneNode* canvas = child(root, "Canvas");
+  canvas->add<Canvas>();
+  SceneNode* list = child(*canvas, "list");
+  list->add<CanvasRect>()->sizeDelta = {400, 400};
+  list->add<RectMask>();
+  // Rows of 100 from y = 375 down: rows 0 and 1 lie above the mask's top edge (y = 200), row 2
+  // and row 6 straddle its edges, row 7 lies below its bottom (y = -200).
+  for (int i = 0; i < 8; ++i) {
+    SceneNode* row = child(*list, "row", {0, 375 - 100 * float(i), 0});
+    row->add<CanvasRect>()->sizeDelta = {400, 100};
+    row->add<UiText>()->text = "row " + std::to_string(i);
+  }
+  DrawList out;
+  drawScene(&root, CanvasView{{2560, 1600}, {1280, 800}}, &measure, out);
+  EXPECT_EQ(measure.laid, (std::vector<std::string>{"row 2", "row 3", "row 4", "row 5", "row 6"}));
 }
 
 TEST(SceneDraw, ACanvasInFrontOfTheCameraDrawsOverTheWorldAndIsHitThere) {
