@@ -46,6 +46,8 @@ UiRenderer::~UiRenderer() {
     if (v.texture) SDL_DestroyTexture(v.texture);
 }
 
+static bool coversOutput(const DrawList& list, const DrawItem& item, int w, int h);
+
 void UiRenderer::makeList(SceneNode* root, Vec2 canvasSize) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -70,8 +72,11 @@ void UiRenderer::drawList() {
   stats_ = {};
   if (damage_.all) {
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // An opaque picture over the whole output paints every pixel: no clear under it.
+    if (first >= list_.items().size() || !coversOutput(list_, list_.items()[first], w, h)) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+    }
     drawItems(list_, first);
   } else {
     drawDamage(list_, first);

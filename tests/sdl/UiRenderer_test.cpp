@@ -193,6 +193,53 @@ TEST(UiRenderer, NothingUnderAnOpaqueVideoOverTheWholeScreenIsDrawn) {
   EXPECT_GT(s.screen.ui().stats().sprites, 0);
 }
 
+TEST(UiRenderer, AFrameWhoseSeenPartIsWhatTheOutputShowsIsNotDrawnAgain) {
+  Showcase s;
+  UiRenderer& ui = s.screen.ui();
+  Vec2 canvas{2560, 1600};
+  ASSERT_TRUE(ui.drawIfChanged(s.engine->sceneRoot(), canvas)) << "the first frame";
+  EXPECT_FALSE(ui.drawIfChanged(s.engine->sceneRoot(), canvas)) << "nothing changed";
+  s.engine->find("Canvas/slider")->get<UiSlider>()->setValue(0.6f);
+  s.engine->step();
+  EXPECT_TRUE(ui.drawIfChanged(s.engine->sceneRoot(), canvas)) << "the slider moved";
+  EXPECT_FALSE(ui.drawIfChanged(s.engine->sceneRoot(), canvas));
+
+  // An opaque video over the whole output: what lies under it may change unseen.
+  SceneNode* node = s.engine->find("Canvas/video");
+  auto* video = node->get<VideoSurface>();
+  auto solid = [&](uint8_t g) {
+    std::vector<uint8_t> px;
+    for (int i = 0; i < 4; ++i) px.insert(px.end(), {0, g, 0, 255});
+    video->setPicture(px.data(), 2, 2);
+  };
+  solid(200);
+  auto* rect = node->get<CanvasRect>();
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {1, 1};
+  rect->setOffsets({0, 0}, {0, 0});
+  node->setAsLastSibling();
+  s.engine->step();
+  EXPECT_TRUE(ui.drawIfChanged(s.engine->sceneRoot(), canvas));
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool seen;
+  };
+  const Case cases[] = {
+      {"a picture under the video moved", [&] { s.engine->find("Canvas/picture")->setLocalPosition({40, 0, 0}); }, false},
+      {"the slider under it moved", [&] { s.engine->find("Canvas/slider")->get<UiSlider>()->setValue(0.2f); }, false},
+      {"a new video picture", [&] { solid(100); }, true},
+      {"nothing, the output shows the new picture", [&] { EXPECT_TRUE(near(s.at({-1100, 400}), 0x006400, 2)) << hex(s.at({-1100, 400})); }, false},
+      {"the badge of the canvas over it moved", [&] { s.engine->find("Overlay/badge")->setLocalPosition({1000, 600, 0}); }, true},
+      {"the video faded", [&] { video->color.a = 0.5f; }, true},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    s.engine->step();
+    EXPECT_EQ(ui.drawIfChanged(s.engine->sceneRoot(), canvas), c.seen) << c.what;
+  }
+}
+
 TEST(UiRenderer, APictureThatDoesNotLoadWritesOneLineAndDrawsNothing) {
   Showcase s;
   auto broken = std::make_shared<Sprite>();
