@@ -7,6 +7,8 @@
 #include <mutex>
 #include <system_error>
 
+#include "platform/av/LibraryPages.h"
+
 // Both come from the build: the module's absolute path there and its file name.
 #ifndef BOOKPAL_FFMPEG_MODULE_PATH
 #define BOOKPAL_FFMPEG_MODULE_PATH ""
@@ -69,6 +71,7 @@ std::shared_ptr<const FfmpegModule> ffmpegModule() {
   if (failedModule) return failedModule;
   if (auto held = heldModule.lock()) return held;
   auto module = std::make_unique<FfmpegModule>();
+  std::set<std::string> before = mappedFiles();
   void* handle = openModule(module->error);
   if (handle && !findEntryPoints(handle, *module)) {
     dlclose(handle);
@@ -78,6 +81,8 @@ std::shared_ptr<const FfmpegModule> ffmpegModule() {
     failedModule = std::move(module);
     return failedModule;
   }
+  // What the loader read of the libraries that came with FFmpeg is let go (LibraryPages.h).
+  releaseLibraryPages(before);
   // The last holder unmaps the module and the FFmpeg libraries loaded with it.
   std::shared_ptr<const FfmpegModule> held(module.release(), [handle](const FfmpegModule* m) {
     delete m;

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/av/FfmpegModule.h"
+#include "platform/av/LibraryPages.h"
 #include "tests/av/AvTestSupport.h"
 
 class ClipDecoder : public ::testing::Test {
@@ -173,4 +177,50 @@ TEST(VideoDecoder, FfmpegIsMappedOnlyWhileAVideoIsOpen) {
     EXPECT_FALSE(ffmpegModuleLoaded());
     EXPECT_FALSE(avcodecMapped());
   }
+}
+
+// Opening FFmpeg maps some 130 libraries that the loader reads through: those pages are let go,
+// so the libraries that came with it for what a local mp4 never needs (network streams, TLS,
+// discs, vector pictures) hold none of their files' pages, only their relocated data.
+TEST(VideoDecoder, LibrariesThatCameWithFfmpegKeepNoPagesDecodingDoesNotUse) {
+  std::set<std::string> before = mappedFiles();
+  VideoDecoder decoder;
+  ASSERT_TRUE(decoder.open(fixture("clip.mp4")));
+  std::vector<uint8_t> rgba(size_t(decoder.info().width) * decoder.info().height * 4);
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(decoder.next(rgba.data()), i);
+
+  struct Mapping {
+    std::string file;
+    bool readOnly = false;
+    long rss = 0, modified = 0;
+  };
+  std::vector<Mapping> maps;
+  std::ifstream smaps("/proc/self/smaps");
+  for (std::string line; std::getline(smaps, line);) {
+    unsigned long start = 0, end = 0;
+    char perms[8] = "";
+    int at = 0;
+    long kb = 0;
+    if (std::sscanf(line.c_str(), "%lx-%lx %7s %*s %*s %*s %n", &start, &end, perms, &at) == 3 && at > 0) {
+      maps.push_back({line.substr(std::min(line.size(), size_t(at))), perms[1] != 'w'});
+    } else if (!maps.empty() && std::sscanf(line.c_str(), "Rss: %ld kB", &kb) == 1) {
+      maps.back().rss = kb;
+    } else if (!maps.empty() && (std::sscanf(line.c_str(), "Anonymous: %ld kB", &kb) == 1 ||
+                                 std::sscanf(line.c_str(), "Private_Dirty: %ld kB", &kb) == 1)) {
+      maps.back().modified += kb;
+    }
+  }
+  std::set<std::string> unused;
+  std::string kept;
+  for (const Mapping& m : maps) {
+    std::string name = std::filesystem::path(m.file).filename().string();
+    bool neverRuns = false;
+    for (const char* lib : {"libgnutls.", "libssh", "libsrt", "librsvg", "libbluray.", "libzmq.", "librabbitmq."})
+      neverRuns |= name.starts_with(lib);
+    if (!neverRuns || before.count(m.file)) continue;
+    unused.insert(name);
+    if (m.readOnly && m.modified == 0 && m.rss > 0) kept += name + " " + std::to_string(m.rss) + " kB; ";
+  }
+  if (unused.empty()) GTEST_SKIP() << "this FFmpeg maps none of the libraries looked at";
+  EXPECT_EQ(kept, "");
 }
