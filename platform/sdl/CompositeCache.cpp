@@ -51,6 +51,22 @@ void CompositeCache::storeTurned(const void* owner, const TurnedPicture& picture
   it->second.turned = picture;
 }
 
+uint64_t CompositeCache::drawState(const void* owner) const {
+  uint64_t h = 1469598103934665603ull;  // FNV-1a
+  auto mix = [&h](const void* data, size_t n) {
+    for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const uint8_t*>(data)[i]) * 1099511628211ull;
+  };
+  auto it = entries_.find(owner);
+  if (it == entries_.end()) return h;
+  const Entry& e = it->second;
+  const TurnKey keys[2] = {e.turned.texture ? e.turned.key : TurnKey{}, e.asked ? e.lastTurn : TurnKey{}};
+  for (const TurnKey& k : keys) mix(&k.angle, sizeof k.angle), mix(&k.width, sizeof k.width), mix(&k.height, sizeof k.height), mix(&k.flip, sizeof k.flip);
+  const bool flags[3] = {e.texture != nullptr, e.turned.texture != nullptr, e.asked};
+  mix(flags, sizeof flags);
+  mix(&e.texture, sizeof e.texture);
+  return h;
+}
+
 void CompositeCache::endFrame() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     Entry& e = it->second;

@@ -48,6 +48,11 @@ class CompositeCache {
   /// worth keeping now (the same turn as asked the time before).
   const TurnedPicture* turned(const void* owner, const TurnKey& key, bool& make);
   void storeTurned(const void* owner, const TurnedPicture& picture);
+  /// What decides how the owner's picture is drawn next besides its items, as a hash (asking
+  /// for nothing): the picture held, the turn kept, the turn asked for last. Drawing a turned
+  /// picture changes it (a turn asked twice running is kept), so a frame that leaves the picture
+  /// alone can tell that drawing it again would now give other pixels.
+  uint64_t drawState(const void* owner) const;
   /// Ends a frame: pictures not drawn in the last kKeepFrames frames are freed.
   void endFrame();
   void clear();

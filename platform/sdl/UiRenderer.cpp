@@ -306,6 +306,7 @@ uint64_t UiRenderer::textureLook(const DrawList& list, const DrawItem& item) {
   } else if (t.kind == DrawTextureKind::Composed && t.composite < list.composites().size()) {
     const DrawComposite& c = list.composites()[t.composite];
     look.add(c.owner), look.add(c.x), look.add(c.y), look.add(c.width), look.add(c.height);
+    look.add(composites_->drawState(c.owner));
     const DrawList& layers = list.layers();
     for (uint32_t i = c.firstItem; i < c.firstItem + c.itemCount && i < layers.items().size(); ++i) {
       const DrawItem& layer = layers.items()[i];

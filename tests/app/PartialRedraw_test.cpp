@@ -1,0 +1,78 @@
+// The app's screens played frame by frame into two pictures, one drawing only what changed since
+// its last frame (as the window does on SDL's software renderer) and one drawing every frame
+// whole: after every frame, every pixel agrees.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/AppRun.h"
+#include "app/Script.h"
+#include "platform/Engine.h"
+#include "platform/sdl/Offscreen.h"
+#include "platform/sdl/SdlHeaders.h"
+#include "platform/sdl/UiRenderer.h"
+
+namespace {
+
+int differingPixels(const Offscreen& a, const Offscreen& b) {
+  const SDL_Surface* sa = a.surface();
+  const SDL_Surface* sb = b.surface();
+  int n = 0;
+  for (int y = 0; y < sa->h; ++y) {
+    const auto* ra = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(sa->pixels) + y * sa->pitch);
+    const auto* rb = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(sb->pixels) + y * sb->pitch);
+    for (int x = 0; x < sa->w; ++x) n += (ra[x] & 0xffffff) != (rb[x] & 0xffffff);
+  }
+  return n;
+}
+
+// To the flash cards of unit 2, as the tour goes.
+#define kToDeck "wait 2.2\ntap Gate/contentBtn\nwait 1.3\ntap Canvas/UnitContainer/scroll/unitContent/unit1\nwait 1.3\n"
+
+TEST(PartialRedraw, TheAppsScreensDrawTheSamePixelsAsWholeFrames) {
+  struct Case {
+    const char* what;
+    const char* script;  // run before the frames compared
+    int frames;
+    const char* tap;        // tapped at the first compared frame (may be empty)
+    double mostDrawn;       // the largest mean share of the output drawn per frame
+  };
+  const Case cases[] = {
+      {"the unit list, its theme button pulsing", "wait 2.5\ntap Gate/contentBtn\nwait 2", 30, "", 0.05},
+      {"the unit list rising in over the gate", "wait 2.5", 30, "tap Gate/contentBtn", 1.0},
+      {"the audio player, a track playing", "wait 2.5\ntap Gate/AudioBtn\nwait 2.5\n"
+       "tap Overlay/gateContainer/mp3Player/Image/list/contentContainer/audioItem0\nwait 1", 30, "", 0.6},
+      {"the audio player, a row chosen while playing", "wait 2.5\ntap Gate/AudioBtn\nwait 2.5\n"
+       "tap Overlay/gateContainer/mp3Player/Image/list/contentContainer/audioItem0\nwait 1", 30,
+       "tap Overlay/gateContainer/mp3Player/Image/list/contentContainer/audioItem3", 1.0},
+      {"the flash-card deck opening", kToDeck, 40, "tap Canvas/MenuContainer/menu/menu4", 1.0},
+      {"a flash card turning", kToDeck "tap Canvas/MenuContainer/menu/menu4\nwait 2", 30,
+       "tap Overlay/contentTarget/Flashcards/rotateBtn", 1.0},
+  };
+  RunOptions o;
+  o.content = DEMO_CONTENT;
+  for (const Case& c : cases) {
+    auto engine = startApp(o, std::make_unique<FixedClock>(1.0 / 60.0), nullptr);
+    ScriptRunner(*engine, nullptr).run(parseScript(c.script));
+    Offscreen whole(1280, 800, appFontFiles(o.content)), partial(1280, 800, appFontFiles(o.content));
+    ASSERT_TRUE(whole.ok() && partial.ok());
+    partial.ui().setPartialRedraw(true);
+    double drawn = 0;
+    for (int f = 0; f < c.frames; ++f) {
+      if (f == 1 && *c.tap) ScriptRunner(*engine, nullptr).run(parseScript(c.tap));
+      else engine->step();
+      whole.draw(engine->sceneRoot(), engine->config().screenSize);
+      partial.draw(engine->sceneRoot(), engine->config().screenSize);
+      ASSERT_EQ(differingPixels(whole, partial), 0) << c.what << ", frame " << f;
+      const DrawDamage& d = partial.ui().damage();
+      double area = 0;
+      for (const DrawClip& r : d.rects) area += double(r.x1 - r.x0) * (r.y1 - r.y0);
+      if (f > 0) drawn += d.all ? 1.0 : area / (1280.0 * 800.0);
+    }
+    EXPECT_LE(drawn / (c.frames - 1), c.mostDrawn) << c.what;
+  }
+}
+
+}  // namespace
