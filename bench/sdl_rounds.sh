@@ -4,6 +4,8 @@
 # over the rounds are printed per benchmark, with bookpal over plain SDL for each.
 #   bench/sdl_rounds.sh ROUNDS FILTER CONTENT_A [CONTENT_B] [build dir, default build]
 #   e.g. bench/sdl_rounds.sh 10 '(DrawMain|PlainSdl)/[345]' /tmp/old_content content
+# SDL_ROUNDS_CLOCK=cpu_time takes each frame's CPU time instead of its wall time (real_time): on
+# a machine shared with other work, a frame that waited for a core does not count the wait.
 # Two builds of the code instead: the same content twice, with SDL_BENCH_A and SDL_BENCH_B naming
 # each side's sdl_bench (e.g. a copy of the one built before the change).
 set -euo pipefail
@@ -20,13 +22,13 @@ for i in $(seq 1 "$rounds"); do
       --benchmark_filter="$filter" --benchmark_min_time=0.3 --benchmark_format=json >"$out/$side.$i.json" 2>/dev/null
   done
 done
-python3 - "$out" <<'PY'
+python3 - "$out" "${SDL_ROUNDS_CLOCK:-real_time}" <<'PY'
 import glob, json, statistics, sys
 times = {}
 for f in sorted(glob.glob(sys.argv[1] + "/*.json")):
     side = f.split("/")[-1].split(".")[0]
     for b in json.load(open(f))["benchmarks"]:
-        times.setdefault((side, b["name"]), []).append(b["real_time"])
+        times.setdefault((side, b["name"]), []).append(b[sys.argv[2]])
 for side in ("A", "B"):
     names = sorted(n for s, n in times if s == side)
     for n in names:

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/ComposedPicture.h"
 #include "platform/ResourceStore.h"
 #include "platform/SceneDraw.h"
 #include "platform/sdl/CompositeCache.h"
@@ -707,9 +708,10 @@ void UiRenderer::drawTurned(const DrawItem& item, const Picture& pic, float x, f
   const TurnKey key{angle, w, h, flip};
   bool make = false;
   const TurnedPicture* turned = composites_->turned(pic.composite, key, make);
-  if (!turned && make) {
-    double c = std::abs(std::cos(angle * kDegToRad)), s = std::abs(std::sin(angle * kDegToRad));
-    TurnedPicture t{key, nullptr, int(std::ceil(w * c + h * s)) + 4, int(std::ceil(w * s + h * c)) + 4, 0, 0};
+  double c = std::abs(std::cos(angle * kDegToRad)), s = std::abs(std::sin(angle * kDegToRad));
+  TurnedPicture t{key, nullptr, int(std::ceil(w * c + h * s)) + 4, int(std::ceil(w * s + h * c)) + 4, 0, 0};
+  // A picture as big as the output is turned each time rather than held twice.
+  if (!turned && make && t.width <= ComposedPicture::kMaxSide && t.height <= ComposedPicture::kMaxSide) {
     t.dx = (t.width - int(w)) / 2;
     t.dy = (t.height - int(h)) / 2;
     const SDL_FRect at{float(t.dx), float(t.dy), w, h};
