@@ -17,6 +17,15 @@
 #define BOOKPAL_FFMPEG_MODULE_NAME "libbookpal_ffmpeg.so"
 #endif
 
+// Under AddressSanitizer the module and its libraries stay mapped once loaded: its leak check
+// at exit can weigh (and the suppressions name) what those libraries allocated for good only
+// while they are there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kKeepMapped = RTLD_NODELETE;
+#else
+constexpr int kKeepMapped = 0;
+#endif
+
 static std::vector<std::string> modulePaths() {
   const char* chosen = std::getenv("BOOKPAL_FFMPEG_MODULE");
   if (chosen && *chosen) return {chosen};
@@ -37,7 +46,7 @@ static void* openModule(std::string& error) {
     tried += (tried.empty() ? "" : ", ") + path;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) continue;
-    if (void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
+    if (void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | kKeepMapped)) return handle;
     const char* why = dlerror();
     error = why ? why : "cannot load " + path;
     return nullptr;
