@@ -293,6 +293,12 @@ void TextureCache::endFrame() {
     }
     const std::string& file = it->first;
     bool smaller = e.wantX > 0 && !e.t.uniform && (e.wantX < e.heldX * 0.9f || e.wantY < e.heldY * 0.9f);
+    // Drawn a little larger than held (a picture that grew into view stops short of the last
+    // load by up to 2 %): stretched by SDL every frame. Held still, it is loaded at its size too,
+    // so that it is a plain copy (and a partial redraw can clip it exactly).
+    bool larger = e.wantX > 0 && !e.t.uniform && e.t.width > 0 && e.t.height > 0 &&
+                  (e.wantX > e.heldX * (1 + 0.6f / float(e.t.width)) || e.wantY > e.heldY * (1 + 0.6f / float(e.t.height)));
+    smaller = smaller || larger;
     // Only a size that holds still counts: a picture growing into view is not loaded again and again.
     bool steady = e.smallFrames > 0 && std::abs(e.wantX - e.settleX) <= 0.02f * e.settleX &&
                   std::abs(e.wantY - e.settleY) <= 0.02f * e.settleY;

@@ -5,7 +5,8 @@
 //  - first loaded at the drawn size, but at least at the minimum scale (the view's scale, so a
 //    button that grows into view is not loaded again at every step);
 //  - drawn larger than held: loaded again at once, larger;
-//  - drawn clearly smaller than held, at one steady size for kSettleFrames frames running: loaded
+//  - drawn clearly smaller than held, or larger by a pixel or more (short of the 2 % that loads
+//    at once), at one steady size for kSettleFrames frames running: loaded
 //    again at that size.
 // A picture of one colour only is kept as that colour (drawn as a plain rectangle). A file that
 // does not load writes one log line and is not tried again. A picture not drawn for kKeepFrames

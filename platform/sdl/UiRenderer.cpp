@@ -294,7 +294,8 @@ uint64_t UiRenderer::textureLook(const DrawList& list, const DrawItem& item) {
   LookHash look;
   const DrawTexture& t = item.texture;
   look.add(t.kind);
-  if (t.kind == DrawTextureKind::Sprite && t.sprite) {
+  if (t.kind == DrawTextureKind::Sprite && t.sprite && item.vertexCount > 0 && !item.clip.empty()) {
+    // (An item drawItem leaves out asks the cache for nothing, so it loads nothing either.)
     const Sprite& sprite = *t.sprite;
     const CachedTexture* tex = textures_->peek(sprite.file, item.seenSize.x / std::max(1, sprite.width),
                                                item.seenSize.y / std::max(1, sprite.height), texturesLoad_);

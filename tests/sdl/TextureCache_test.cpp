@@ -49,6 +49,19 @@ TEST_F(Cache, LoadsAgainAtOnceWhenDrawnLargerAndAfterAWhileWhenDrawnSmaller) {
   EXPECT_EQ(cache.get(kPics / "checker.png", 0.25f, 0.25f)->width, 16);
 }
 
+// A picture that grew into view and stopped within 2 % of its last load would be stretched by a
+// pixel or so every frame: held still, it is loaded at its size, once.
+TEST_F(Cache, APictureHeldStillALittleLargerThanItsTextureIsLoadedAtItsSize) {
+  EXPECT_EQ(cache.get(kPics / "card.png", 0.5f, 0.5f)->width, 70);
+  cache.endFrame();
+  for (int frame = 0; frame < 3 * TextureCache::kSettleFrames; ++frame) {
+    cache.get(kPics / "card.png", 0.51f, 0.51f);  // 71.4 pixels wide: not 2 % more
+    cache.endFrame();
+  }
+  EXPECT_EQ(cache.loads(), 2);
+  EXPECT_EQ(cache.get(kPics / "card.png", 0.51f, 0.51f)->width, 71);
+}
+
 TEST_F(Cache, APictureGrowingIntoViewIsNotLoadedAtEveryStep) {
   cache.setMinimumScale(0.5f);
   for (int step = 1; step <= 50; ++step) {
