@@ -198,6 +198,8 @@ static int runWindow(const RunOptions& o, LogOutput& out) {
                  error.c_str());
     return 1;
   }
+  // Videos decode straight into the byte order the window's drawing takes as it is.
+  MediaSystem::of(*engine).setPixelOrder(window->ui().videoPixelOrder());
   WindowLoop loop(o, *engine, *window);
   if (script) {
     // A live script: its steps are played into the window's own frames; no screenshots.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/PixelOrder.h"
 
 struct Sprite;
 
@@ -65,9 +66,10 @@ class TextMeasure {
 /// and `owner` keeps its texture apart from other pictures'.
 struct VideoPicture {
   const void* owner = nullptr;
-  const uint8_t* rgba = nullptr;
+  const uint8_t* rgba = nullptr;  ///< in `order`
   int width = 0, height = 0;
   uint64_t serial = 0;
+  PixelOrder order = PixelOrder::Rgba;
 };
 
 enum class DrawTextureKind : uint8_t { Solid, Sprite, Text, Video, Composed };

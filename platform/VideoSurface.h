@@ -1,7 +1,7 @@
 #pragma once
-// Shows the pictures of a video over the node's rectangle: an RGBA8 picture that the video
-// player replaces whenever it has a new frame (`serial` counts the changes, so the drawing
-// backend uploads a texture only when it changed). Its colour's alpha fades the picture.
+// Shows the pictures of a video over the node's rectangle: an 8-bit RGBA (or BGRA) picture that
+// the video player replaces whenever it has a new frame (`serial` counts the changes, so the
+// drawing backend uploads a texture only when it changed). Its colour's alpha fades the picture.
 
 #include <cstdint>
 #include <vector>
@@ -9,14 +9,16 @@
 #include "platform/Component.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Math.h"
+#include "platform/PixelOrder.h"
 #include "platform/Tweens.h"
 
 class VideoSurface : public Component, public AlphaTarget {
  public:
   Color color{1, 1, 1, 1};
 
-  /// Replaces the picture (width * height * 4 bytes, rows top to bottom).
-  void setPicture(const uint8_t* rgba, int width, int height);
+  /// Replaces the picture (width * height * 4 bytes in `order`, rows top to bottom).
+  void setPicture(const uint8_t* rgba, int width, int height, PixelOrder order = PixelOrder::Rgba);
+  PixelOrder order() const { return order_; }
   void clear();
   const std::vector<uint8_t>& pixels() const { return pixels_; }
   int width() const { return width_; }
@@ -33,5 +35,6 @@ class VideoSurface : public Component, public AlphaTarget {
  private:
   std::vector<uint8_t> pixels_;
   int width_ = 0, height_ = 0;
+  PixelOrder order_ = PixelOrder::Rgba;
   uint64_t serial_ = 0;
 };

@@ -22,7 +22,7 @@
 class VideoStream {
  public:
   virtual ~VideoStream() = default;
-  virtual int64_t next(uint8_t* rgba) = 0;
+  virtual int64_t next(uint8_t* pixels, PixelOrder order) = 0;
   virtual bool seek(int64_t n) = 0;
 };
 

@@ -35,6 +35,6 @@ bool VideoDecoder::open(std::unique_ptr<FileSource> source, const std::string& p
   return true;
 }
 
-int64_t VideoDecoder::next(uint8_t* rgba) { return stream_ ? stream_->next(rgba) : -1; }
+int64_t VideoDecoder::next(uint8_t* pixels, PixelOrder order) { return stream_ ? stream_->next(pixels, order) : -1; }
 
 bool VideoDecoder::seek(int64_t n) { return stream_ && stream_->seek(n); }

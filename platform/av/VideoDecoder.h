@@ -1,5 +1,5 @@
 #pragma once
-// Reads the pictures of one video file in display order as RGBA8, with frame-accurate
+// Reads the pictures of one video file in display order as RGBA8 (or BGRA8), with frame-accurate
 // seeking. Single-threaded and blocking: VideoPlayback runs it on its worker thread,
 // benchmarks run it directly. The decoding itself is done by the FFmpeg module, held from
 // open() until the decoder is destroyed or opens again (FfmpegModule.h); without it every
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/FileSource.h"
+#include "platform/PixelOrder.h"
 #include "platform/av/AvLog.h"
 
 struct VideoInfo {
@@ -39,9 +40,9 @@ class VideoDecoder {
   bool open(std::unique_ptr<FileSource> source, const std::string& name, int threads = 1);
   const VideoInfo& info() const { return info_; }
 
-  /// Decodes the next picture into `rgba` (width x height x 4 bytes, rows top to bottom;
-  /// null skips the colour conversion). Returns its frame index, or -1 at the end.
-  int64_t next(uint8_t* rgba);
+  /// Decodes the next picture into `pixels` (width x height x 4 bytes in `order`, rows top to
+  /// bottom; null skips the colour conversion). Returns its frame index, or -1 at the end.
+  int64_t next(uint8_t* pixels, PixelOrder order = PixelOrder::Rgba);
   /// Makes frame `n` (or the first one after it) the next picture: seeks to the keyframe
   /// before it and decodes forward. False when no picture is left from `n` on.
   bool seek(int64_t n);

@@ -60,11 +60,12 @@ struct VideoPlayback::Job {
     std::lock_guard lock(mutex);
     lines.push_back(line);
   }
-  void runPictures(std::unique_ptr<FileSource> source, const std::string& path, int threads);
+  void runPictures(std::unique_ptr<FileSource> source, const std::string& path, int threads, PixelOrder order);
   void runSound(std::unique_ptr<FileSource> source, const std::string& path);
 };
 
-void VideoPlayback::Job::runPictures(std::unique_ptr<FileSource> source, const std::string& path, int threads) {
+void VideoPlayback::Job::runPictures(std::unique_ptr<FileSource> source, const std::string& path, int threads,
+                                     PixelOrder order) {
   VideoDecoder decoder([this](const std::string& line) { logLine(line); });
   bool ok = decoder.open(std::move(source), path, threads);
   std::unique_lock lock(mutex);
@@ -102,7 +103,7 @@ void VideoPlayback::Job::runPictures(std::unique_ptr<FileSource> source, const s
     spare.pop_back();
     uint64_t gen = generation;
     lock.unlock();
-    int64_t index = decoder.next(picture->rgba.data());
+    int64_t index = decoder.next(picture->rgba.data(), order);
     lock.lock();
     if (gen != generation || seekWanted || index < 0) {
       if (gen == generation && !seekWanted && index < 0) atEnd = true;
@@ -158,8 +159,9 @@ void VideoPlayback::open(const FileOpener& opener, const std::string& name) {
   // Both sources are opened here, on the caller's thread, before the workers take them.
   std::unique_ptr<FileSource> pictures = opener();
   std::unique_ptr<FileSource> sound = wantSound_ && pictures ? opener() : nullptr;
-  job.pictures = std::thread([&job, source = std::move(pictures), name, threads = threads_]() mutable {
-    job.runPictures(std::move(source), name, threads);
+  openOrder_ = order_;
+  job.pictures = std::thread([&job, source = std::move(pictures), name, threads = threads_, order = order_]() mutable {
+    job.runPictures(std::move(source), name, threads, order);
   });
   if (wantSound_) {
     job.sounds = std::thread([&job, source = std::move(sound), name]() mutable { job.runSound(std::move(source), name); });

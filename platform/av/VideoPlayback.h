@@ -1,5 +1,5 @@
 #pragma once
-// Plays one video file: pictures as RGBA8, sound through a SoundVoice on the AudioDevice.
+// Plays one video file: pictures as RGBA8 (or BGRA8), sound through a SoundVoice on the AudioDevice.
 //
 // open() starts worker threads that read the file (pictures into a small fixed queue, the
 // sound track into one clip); everything the owner sees changes only inside update(), which
@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/FileSource.h"
+#include "platform/PixelOrder.h"
 #include "platform/av/AvLog.h"
 
 class AudioDevice;
@@ -64,7 +65,7 @@ class VideoPlayback {
   /// True once each time the video played to its end; reading clears it.
   bool takeEndReached();
 
-  /// The current picture, width() x height() RGBA8, rows top to bottom; null before the
+  /// The current picture, width() x height() in pixelOrder(), rows top to bottom; null before the
   /// first. Valid until the next update(), open() or close().
   const uint8_t* pixels() const;
   /// Grows by one each time a new picture becomes current.
@@ -80,6 +81,10 @@ class VideoPlayback {
   bool lockstep() const { return lockstep_; }
   /// Decoder threads, taken at the next open(); 1 by default (0: FFmpeg picks).
   void setDecodeThreads(int threads) { threads_ = threads; }
+  /// The byte order pictures are decoded in, taken at the next open(); RGBA by default.
+  void setPixelOrder(PixelOrder order) { order_ = order; }
+  /// The byte order of pixels(): that of the video open now.
+  PixelOrder pixelOrder() const { return openOrder_; }
 
   /// Pictures decoded ahead; with the shown one and the one in the works this bounds memory.
   static constexpr int kQueueFrames = 2;
@@ -105,6 +110,8 @@ class VideoPlayback {
   std::unique_ptr<Picture> current_;
   std::string path_;
   int threads_ = 1;
+  PixelOrder order_ = PixelOrder::Rgba;
+  PixelOrder openOrder_ = PixelOrder::Rgba;
   bool lockstep_ = false;
 
   bool prepared_ = false;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/PixelOrder.h"
 #include "platform/av/AudioDevice.h"
 
 class Engine;
@@ -40,11 +41,16 @@ class MediaSystem {
   double playStep(double engineDelta) const { return background_ ? 0.0 : engineDelta; }
   /// Lockstep video: a frame waits for its picture, so clock-mode runs show the same frames.
   bool lockstep() const { return mode_ == AudioMode::Clock; }
+  /// The byte order videos decode their pictures in: the one the window's drawing takes as it is
+  /// (the app sets it from its window before the first video); RGBA by default.
+  void setPixelOrder(PixelOrder order) { pixelOrder_ = order; }
+  PixelOrder pixelOrder() const { return pixelOrder_; }
 
  private:
   Engine& engine_;
   AudioMode mode_;
   bool background_ = false;
+  PixelOrder pixelOrder_ = PixelOrder::Rgba;
   std::unique_ptr<AudioDevice> device_;
   struct ClipEntry {
     std::shared_ptr<const SoundClip> kept;    // a short clip, kept for the whole run

@@ -16,6 +16,7 @@ VideoPlayback& MoviePlayer::playback() {
     MediaSystem& media = MediaSystem::of(engine());
     playback_ = std::make_unique<VideoPlayback>(media.device(), [](const std::string& line) { debugLog(line); });
     playback_->setLockstep(media.lockstep());
+    playback_->setPixelOrder(media.pixelOrder());
   }
   return *playback_;
 }
@@ -136,7 +137,7 @@ void MoviePlayer::update() {
   if (playback_->pictureSerial() != shownSerial_ && playback_->pixels()) {
     shownSerial_ = playback_->pictureSerial();
     if (auto* surface = node().get<VideoSurface>())
-      surface->setPicture(playback_->pixels(), playback_->width(), playback_->height());
+      surface->setPicture(playback_->pixels(), playback_->width(), playback_->height(), playback_->pixelOrder());
   }
   if (playback_->takeEndReached()) {
     auto handlers = endHandlers_;

@@ -740,6 +740,24 @@ void UiRenderer::drawTurned(const DrawItem& item, const Picture& pic, float x, f
 
 // The output's format when it is a plain 32-bit RGB one (SDL's scaled copy is fastest between
 // surfaces of one format), else RGBA as the picture comes.
+// The SDL format of a picture's bytes: the texture's own when they match it (all but an unused
+// byte), so the upload is a plain copy.
+static uint32_t sourceFormat(PixelOrder order, uint32_t texture) {
+  uint32_t bytes = order == PixelOrder::Bgra ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32;
+  if (bytes == texture) return texture;
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+  if ((bytes == SDL_PIXELFORMAT_BGRA32 && texture == SDL_PIXELFORMAT_RGB888) ||
+      (bytes == SDL_PIXELFORMAT_RGBA32 && texture == SDL_PIXELFORMAT_BGR888))
+    return texture;
+#endif
+  return bytes;
+}
+
+PixelOrder UiRenderer::videoPixelOrder() const {
+  uint32_t format = videoFormat();
+  return sourceFormat(PixelOrder::Bgra, format) == format ? PixelOrder::Bgra : PixelOrder::Rgba;
+}
+
 uint32_t UiRenderer::videoFormat() const {
   uint32_t format = outputFormat_;
   if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) format = SDL_GetWindowPixelFormat(window);
@@ -774,7 +792,7 @@ SDL_Texture* UiRenderer::videoTexture(const VideoPicture& video) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(v.texture, nullptr, &pixels, &pitch) != 0) return nullptr;
-    SDL_ConvertPixels(video.width, video.height, SDL_PIXELFORMAT_RGBA32, video.rgba, video.width * 4, v.format, pixels,
+    SDL_ConvertPixels(video.width, video.height, sourceFormat(video.order, v.format), video.rgba, video.width * 4, v.format, pixels,
                       pitch);
     SDL_UnlockTexture(v.texture);
     v.serial = video.serial;

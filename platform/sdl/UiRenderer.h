@@ -12,7 +12,8 @@
 // A sprite of one colour only is drawn as that colour, whatever its size. Sprites come from the
 // texture cache at the size they are seen at; texts from the text cache, which is also the
 // pass's TextMeasure; video pictures are uploaded when they change, converted once there to the
-// output's own pixel format, so that the scaled copy of every frame converts nothing.
+// output's own pixel format (a plain copy when decoded in videoPixelOrder()), so that the scaled
+// copy of every frame converts nothing.
 // Partial redraw (setPartialRedraw, for outputs that keep their pixels between frames: SDL's
 // software renderer over a window surface or a picture in memory): each draw keeps a short record
 // of every item drawn (its texture, blend, clip, vertices and bounds) and compares the next frame's
@@ -33,6 +34,7 @@
 #include "platform/CanvasView.h"
 #include "platform/DrawList.h"
 #include "platform/Math.h"
+#include "platform/PixelOrder.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -113,6 +115,8 @@ class UiRenderer {
   /// The pixel format (an SDL_PixelFormatEnum) of the surface a software renderer draws into, for
   /// renderers with no window (offscreen); a window's renderer takes its window's.
   void setOutputFormat(uint32_t format) { outputFormat_ = format; }
+  /// The byte order of video pictures that this output takes without converting them.
+  PixelOrder videoPixelOrder() const;
   TextureCache& textures() { return *textures_; }
   CompositeCache& composites() { return *composites_; }
   TextCache& texts() { return *texts_; }

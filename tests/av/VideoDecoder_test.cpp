@@ -226,3 +226,22 @@ TEST(VideoDecoder, LibrariesThatCameWithFfmpegKeepNoPagesDecodingDoesNotUse) {
   if (unused.empty()) GTEST_SKIP() << "this FFmpeg maps none of the libraries looked at";
   EXPECT_EQ(kept, "");
 }
+
+TEST(VideoDecoderOrder, BgraPicturesAreTheRgbaOnesWithRedAndBlueSwapped) {
+  // A picture in colour: the demo story video's first frame.
+  auto story = std::filesystem::path(AV_FIXTURES) / "../../../content/media/video/book4/story/story3.mp4";
+  VideoDecoder rgbaDecoder, bgraDecoder;
+  ASSERT_TRUE(rgbaDecoder.open(story.string()));
+  ASSERT_TRUE(bgraDecoder.open(story.string()));
+  size_t bytes = static_cast<size_t>(rgbaDecoder.info().width) * rgbaDecoder.info().height * 4;
+  std::vector<uint8_t> rgba(bytes), bgra(bytes);
+  ASSERT_EQ(rgbaDecoder.next(rgba.data(), PixelOrder::Rgba), 0);
+  ASSERT_EQ(bgraDecoder.next(bgra.data(), PixelOrder::Bgra), 0);
+  size_t coloured = 0, differ = 0;
+  for (size_t i = 0; i < bytes; i += 4) {
+    coloured += rgba[i] != rgba[i + 2];
+    differ += bgra[i] != rgba[i + 2] || bgra[i + 1] != rgba[i + 1] || bgra[i + 2] != rgba[i] || bgra[i + 3] != rgba[i + 3];
+  }
+  EXPECT_GT(coloured, bytes / 40) << "red and blue differ in much of the picture";
+  EXPECT_EQ(differ, 0u);
+}

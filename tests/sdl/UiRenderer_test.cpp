@@ -165,6 +165,15 @@ TEST(UiRenderer, AVideoSurfaceShowsItsLatestPicture) {
   solid(0, 0, 255);
   s.draw();
   EXPECT_TRUE(near(s.at({-1150, 600}), 0x0000ff, 2)) << hex(s.at({-1150, 600}));
+  // The same colour in the byte order the output takes as it is, and in the other one.
+  for (PixelOrder order : {PixelOrder::Bgra, PixelOrder::Rgba}) {
+    std::vector<uint8_t> px;
+    for (int i = 0; i < 4; ++i) px.insert(px.end(), order == PixelOrder::Bgra ? std::initializer_list<uint8_t>{40, 160, 220, 255} : std::initializer_list<uint8_t>{220, 160, 40, 255});
+    video->setPicture(px.data(), 2, 2, order);
+    s.draw();
+    EXPECT_TRUE(near(s.at({-1150, 600}), 0xdca028, 2)) << int(order) << ": " << hex(s.at({-1150, 600}));
+  }
+  EXPECT_EQ(s.screen.ui().videoPixelOrder(), PixelOrder::Bgra) << "the offscreen output holds XRGB words";
   video->color.a = 0;
   s.draw();
   EXPECT_TRUE(near(s.at({-1150, 600}), kBackground, 2));

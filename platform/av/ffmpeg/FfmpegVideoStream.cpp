@@ -26,7 +26,7 @@ class FfmpegVideoStream final : public VideoStream {
   ~FfmpegVideoStream() override;
 
   bool open(const std::string& path, int threads, VideoInfo& info);
-  int64_t next(uint8_t* rgba) override;
+  int64_t next(uint8_t* pixels, PixelOrder order) override;
   bool seek(int64_t n) override;
 
  private:
@@ -38,7 +38,7 @@ class FfmpegVideoStream final : public VideoStream {
   bool peek();
   void dropPending();
   bool skipTo(int64_t n);
-  void convert(uint8_t* rgba);
+  void convert(uint8_t* pixels, PixelOrder order);
   bool seekBefore(int64_t ts, bool toStart);
 
   SourceInput input_;  // outlives `format_`, which reads through it
@@ -224,20 +224,21 @@ bool FfmpegVideoStream::skipTo(int64_t n) {
 
 // Pictures whose size or pixel format changes mid-stream are scaled to the opened size, so
 // every picture fills the same buffer.
-void FfmpegVideoStream::convert(uint8_t* rgba) {
+void FfmpegVideoStream::convert(uint8_t* pixels, PixelOrder order) {
+  AVPixelFormat to = order == PixelOrder::Bgra ? AV_PIX_FMT_BGRA : AV_PIX_FMT_RGBA;
   scaler_ = sws_getCachedContext(scaler_, frame_->width, frame_->height,
                                  static_cast<AVPixelFormat>(frame_->format), width_, height_,
-                                 AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+                                 to, SWS_BILINEAR, nullptr, nullptr, nullptr);
   if (!scaler_) return;
-  uint8_t* planes[4] = {rgba, nullptr, nullptr, nullptr};
+  uint8_t* planes[4] = {pixels, nullptr, nullptr, nullptr};
   int strides[4] = {width_ * 4, 0, 0, 0};
   sws_scale(scaler_, frame_->data, frame_->linesize, 0, frame_->height, planes, strides);
 }
 
-int64_t FfmpegVideoStream::next(uint8_t* rgba) {
+int64_t FfmpegVideoStream::next(uint8_t* pixels, PixelOrder order) {
   if (!peek()) return -1;
   int64_t index = pendingIndex_;
-  if (rgba) convert(rgba);
+  if (pixels) convert(pixels, order);
   dropPending();
   return index;
 }
