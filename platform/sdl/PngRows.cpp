@@ -31,7 +31,7 @@ void onError(png_structp png, png_const_charp message) {
 void onWarning(png_structp, png_const_charp) {}  // warnings change nothing that is shown
 
 // Reads the header and sets the transforms to 32-bit BGRA bytes (0xAARRGGBB on little-endian).
-bool readHeader(PngRows::Decoder& d, int& width, int& height, bool& opaque) {
+bool readHeader(PngRows::Decoder& d, int& width, int& height, bool& opaque, bool& interlaced) {
   if (setjmp(png_jmpbuf(d.png))) return false;
   png_set_read_fn(d.png, &d, readData);
   png_read_info(d.png, d.info);
@@ -40,22 +40,21 @@ bool readHeader(PngRows::Decoder& d, int& width, int& height, bool& opaque) {
   int type = png_get_color_type(d.png, d.info);
   bool transparent = png_get_valid(d.png, d.info, PNG_INFO_tRNS) != 0;
   opaque = !(type & PNG_COLOR_MASK_ALPHA) && !transparent;
+  interlaced = png_get_interlace_type(d.png, d.info) != PNG_INTERLACE_NONE;
   png_set_expand(d.png);  // palette and small greys to 8-bit RGB, a transparent colour to alpha
   png_set_strip_16(d.png);
   png_set_gray_to_rgb(d.png);
   png_set_bgr(d.png);
   png_set_filler(d.png, 0xff, PNG_FILLER_AFTER);
-  png_set_interlace_handling(d.png);
   png_read_update_info(d.png, d.info);
   return true;
 }
 
-bool readRows(PngRows::Decoder& d, unsigned char* pixels, int pitch, int height) {
+// Rows [from, from + count) of `height`; after the last one, the chunks after the pixels.
+bool decodeRows(PngRows::Decoder& d, unsigned char* rows, int pitch, int from, int count, int height) {
   if (setjmp(png_jmpbuf(d.png))) return false;
-  int passes = png_set_interlace_handling(d.png);
-  for (int pass = 0; pass < passes; ++pass)
-    for (int y = 0; y < height; ++y) png_read_row(d.png, pixels + static_cast<ptrdiff_t>(y) * pitch, nullptr);
-  png_read_end(d.png, nullptr);
+  for (int y = 0; y < count; ++y) png_read_row(d.png, rows + static_cast<ptrdiff_t>(y) * pitch, nullptr);
+  if (from + count == height) png_read_end(d.png, nullptr);
   return true;
 }
 
@@ -73,7 +72,7 @@ PngRows::PngRows(std::unique_ptr<FileSource> source) : d_(std::make_unique<Decod
     error_ = "out of memory";
     return;
   }
-  ok_ = readHeader(*d_, width_, height_, opaque_);
+  ok_ = readHeader(*d_, width_, height_, opaque_, interlaced_);
   if (!ok_) error_ = d_->message;
 }
 
@@ -81,9 +80,16 @@ PngRows::~PngRows() {
   if (d_->png) png_destroy_read_struct(&d_->png, d_->info ? &d_->info : nullptr, nullptr);
 }
 
-bool PngRows::readInto(void* pixels, int pitch) {
-  if (!ok_) return false;
-  if (readRows(*d_, static_cast<unsigned char*>(pixels), pitch, height_)) return true;
-  error_ = d_->message;
-  return false;
+bool PngRows::readRows(void* rows, int pitch, int count) {
+  if (!ok_ || interlaced_ || count < 0 || rowsRead_ + count > height_) {
+    if (error_.empty()) error_ = "rows asked for out of order";
+    return false;
+  }
+  if (!decodeRows(*d_, static_cast<unsigned char*>(rows), pitch, rowsRead_, count, height_)) {
+    error_ = d_->message;
+    ok_ = false;
+    return false;
+  }
+  rowsRead_ += count;
+  return true;
 }

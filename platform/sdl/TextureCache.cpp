@@ -127,33 +127,47 @@ bool TextureCache::load(const std::string& file, Entry& e, float sx, float sy) {
     SDL_SetError("%s", why.c_str());
     return false;
   }
-  // An opaque picture held at its own size needs no filter: it is decoded row by row straight
-  // into its texture (a full-window backdrop at start: no decoded and converted copies).
-  if (PngRows png(openPlainFile(file)); png.ok() && png.opaque() && heldSide(png.width(), sx) == png.width() &&
-                                        heldSide(png.height(), sy) == png.height())
-    return loadOwnSize(png, e);
-  // Read through the file interface, as every content file is.
-  SDL_RWops* in = rwFromSource(openPlainFile(file));
-  SDL_Surface* raw = in ? IMG_LoadTyped_RW(in, 1, "PNG") : nullptr;
-  if (!raw) return false;
-  if (SDL_HasColorKey(raw) || !readable(raw)) {
-    // Colour keys and unusual formats: let SDL turn them into plain ARGB first.
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-    if (!argb) return false;
-    raw = argb;
-  }
   CachedTexture t;
   t.serial = uint64_t(loads_);
-  t.alpha = hasAlpha(raw);
-  t.width = heldSide(raw->w, sx);
-  t.height = heldSide(raw->h, sy);
-  // An opaque picture held at its own size needs no filter: SDL's converting copy gives the
-  // same pixels as the box filter at 1:1, many times faster (a full-window backdrop).
+  // An opaque picture held at its own size needs no filter: libpng decodes it a band of rows at
+  // a time straight into the texture (a full-window backdrop at start: no decoded copy of it).
+  PngRows png(openPlainFile(file));
+  bool direct = png.ok() && png.opaque() && !png.interlaced() && heldSide(png.width(), sx) == png.width() &&
+                heldSide(png.height(), sy) == png.height();
+  SDL_Surface* raw = nullptr;
+  int fullW = png.width(), fullH = png.height();
+  if (direct) {
+    t.width = fullW;
+    t.height = fullH;
+  } else {
+    // Read through the file interface, as every content file is.
+    SDL_RWops* in = rwFromSource(openPlainFile(file));
+    raw = in ? IMG_LoadTyped_RW(in, 1, "PNG") : nullptr;
+    if (!raw) return false;
+    if (SDL_HasColorKey(raw) || !readable(raw)) {
+      // Colour keys and unusual formats: let SDL turn them into plain ARGB first.
+      SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(raw);
+      if (!argb) return false;
+      raw = argb;
+    }
+    t.alpha = hasAlpha(raw);
+    fullW = raw->w;
+    fullH = raw->h;
+    t.width = heldSide(raw->w, sx);
+    t.height = heldSide(raw->h, sy);
+  }
+  // Any other opaque picture held at its own size (an interlaced one, say): SDL's converting
+  // copy gives the same pixels as the box filter at 1:1, many times faster.
   SDL_Surface* same = nullptr;
-  if (!t.alpha && t.width == raw->w && t.height == raw->h)
+  if (raw && !t.alpha && t.width == raw->w && t.height == raw->h)
     same = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  bool decoded = true;
   auto rows = [&](int y0, int y1, uint32_t* out) {
+    if (direct) {
+      decoded = png.readRows(out, t.width * 4, y1 - y0);
+      return;
+    }
     if (!same) return shrinkRows(raw, t.width, t.height, y0, y1, out);
     for (int y = y0; y < y1; ++y, out += t.width) {
       const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(same->pixels) + y * same->pitch);
@@ -167,6 +181,7 @@ bool TextureCache::load(const std::string& file, Entry& e, float sx, float sy) {
   for (int y0 = 0; y0 < t.height; y0 += kBand) {
     int y1 = std::min(t.height, y0 + kBand);
     rows(y0, y1, band.data());
+    if (!decoded) break;
     size_t count = size_t(t.width) * size_t(y1 - y0);
     if (y0 == 0) first = band[0];
     if (t.uniform) {
@@ -188,9 +203,13 @@ bool TextureCache::load(const std::string& file, Entry& e, float sx, float sy) {
       SDL_UpdateTexture(t.texture, &rows, band.data(), t.width * 4);
     }
   }
-  int fullW = raw->w, fullH = raw->h;
   SDL_FreeSurface(same);
   SDL_FreeSurface(raw);
+  if (!decoded) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    SDL_SetError("%s", png.error().c_str());
+    return false;
+  }
   if (t.uniform) {
     if (t.texture) SDL_DestroyTexture(t.texture);
     t.texture = nullptr;
@@ -200,46 +219,11 @@ bool TextureCache::load(const std::string& file, Entry& e, float sx, float sy) {
   } else {
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
   }
-  keep(e, t, fullW, fullH);
-  return true;
-}
-
-void TextureCache::keep(Entry& e, const CachedTexture& t, int fullW, int fullH) {
   if (e.t.texture) SDL_DestroyTexture(e.t.texture);
   e.t = t;
   e.heldX = float(t.width) / float(fullW);
   e.heldY = float(t.height) / float(fullH);
   e.smallFrames = 0;
-}
-
-bool TextureCache::loadOwnSize(PngRows& png, Entry& e) {
-  CachedTexture t;
-  t.width = png.width();
-  t.height = png.height();
-  t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, t.width, t.height);
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (!t.texture || SDL_LockTexture(t.texture, nullptr, &pixels, &pitch) != 0) {
-    if (t.texture) SDL_DestroyTexture(t.texture);
-    return false;
-  }
-  bool decoded = png.readInto(pixels, pitch);
-  uint32_t first = *static_cast<const uint32_t*>(pixels);
-  t.uniform = decoded;
-  for (int y = 0; y < t.height && t.uniform; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + ptrdiff_t(y) * pitch);
-    for (int x = 0; x < t.width && t.uniform; ++x) t.uniform = row[x] == first;
-  }
-  SDL_UnlockTexture(t.texture);
-  if (!decoded || t.uniform) {
-    SDL_DestroyTexture(t.texture);
-    t.texture = nullptr;
-    if (!decoded) return SDL_SetError("%s", png.error().c_str()), false;
-    t.colour = first | 0xff000000u;
-  } else {
-    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-  }
-  keep(e, t, t.width, t.height);
   return true;
 }
 

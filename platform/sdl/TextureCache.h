@@ -17,7 +17,6 @@
 #include <string>
 #include <unordered_map>
 
-class PngRows;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -73,8 +72,6 @@ class TextureCache {
     bool failed = false;
   };
   bool load(const std::string& file, Entry& e, float sx, float sy);
-  bool loadOwnSize(PngRows& png, Entry& e);
-  void keep(Entry& e, const CachedTexture& t, int fullW, int fullH);
   // A held picture drawn at sx x sy (clamped as get() does) is loaded again, larger.
   static bool grows(const Entry& e, float sx, float sy);
 
