@@ -161,8 +161,9 @@ TEST_F(ComposedCard, EveryChangeOfACardShowsTheSameFrameAndLooksLikeItsLayers) {
     else EXPECT_GT(changed, 500) << c.what << ": the change shows this frame";
     Match m = match(now, layers, composed.width(), composed.height());
     EXPECT_EQ(m.strange, 0) << c.what << ": " << m.differing << " pixels differ, worst by " << m.worst << ", excess " << m.excess;
-    if (c.what == std::string("upright") || c.what == std::string("nothing, upright"))
+    if (c.what == std::string("upright") || c.what == std::string("nothing, upright")) {
       EXPECT_EQ(m.differing, 0) << c.what << ": unturned, the picture's pixels are the output's";
+    }
     before = std::move(now);
   }
 }
