@@ -35,6 +35,13 @@ std::string hex(uint32_t c) {
   return s;
 }
 
+// A 2x2 picture of one opaque colour.
+void showSolid(VideoSurface& video, uint8_t r, uint8_t g, uint8_t b) {
+  std::vector<uint8_t> px;
+  for (int i = 0; i < 4; ++i) px.insert(px.end(), {r, g, b, 255});
+  video.setPicture(px.data(), 2, 2);
+}
+
 // The Showcase scene drawn into a picture of the given size.
 struct Showcase {
   std::unique_ptr<Engine> engine = makeUiEngine(kContent, "Showcase");
@@ -45,6 +52,16 @@ struct Showcase {
     engine->step();
   }
   void draw() { screen.draw(engine->sceneRoot(), {2560, 1600}); }
+  // The video surface stretched over the whole output, in front of the canvas's other nodes.
+  VideoSurface* videoOverEverything() {
+    SceneNode* node = engine->find("Canvas/video");
+    auto* rect = node->get<CanvasRect>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->setOffsets({0, 0}, {0, 0});
+    node->setAsLastSibling();
+    return node->get<VideoSurface>();
+  }
   uint32_t at(Vec2 canvas) const {
     Vec2 p = view.toWindow(canvas);
     return screen.pixel(int(p.x), int(p.y));
@@ -153,16 +170,11 @@ TEST(UiRenderer, TheCanvasIsLetterboxedInWindowsOfOtherShapes) {
 TEST(UiRenderer, AVideoSurfaceShowsItsLatestPicture) {
   Showcase s;
   auto* video = s.engine->find("Canvas/video")->get<VideoSurface>();
-  auto solid = [&](uint8_t r, uint8_t g, uint8_t b) {
-    std::vector<uint8_t> px;
-    for (int i = 0; i < 4; ++i) px.insert(px.end(), {r, g, b, 255});
-    video->setPicture(px.data(), 2, 2);
-  };
-  solid(255, 0, 0);
+  showSolid(*video, 255, 0, 0);
   s.draw();
   EXPECT_TRUE(near(s.at({-1150, 600}), 0xff0000, 2)) << hex(s.at({-1150, 600}));
   EXPECT_EQ(s.screen.ui().stats().videos, 1);
-  solid(0, 0, 255);
+  showSolid(*video, 0, 0, 255);
   s.draw();
   EXPECT_TRUE(near(s.at({-1150, 600}), 0x0000ff, 2)) << hex(s.at({-1150, 600}));
   // The same colour in the byte order the output takes as it is, and in the other one.
@@ -181,16 +193,8 @@ TEST(UiRenderer, AVideoSurfaceShowsItsLatestPicture) {
 
 TEST(UiRenderer, NothingUnderAnOpaqueVideoOverTheWholeScreenIsDrawn) {
   Showcase s;
-  SceneNode* node = s.engine->find("Canvas/video");
-  auto* video = node->get<VideoSurface>();
-  std::vector<uint8_t> px;
-  for (int i = 0; i < 4; ++i) px.insert(px.end(), {0, 200, 0, 255});
-  video->setPicture(px.data(), 2, 2);
-  auto* rect = node->get<CanvasRect>();
-  rect->anchorMin = {0, 0};
-  rect->anchorMax = {1, 1};
-  rect->setOffsets({0, 0}, {0, 0});
-  node->setAsLastSibling();
+  VideoSurface* video = s.videoOverEverything();
+  showSolid(*video, 0, 200, 0);
   s.engine->step();
   s.draw();
   EXPECT_EQ(s.screen.ui().stats().videos, 1);
@@ -214,19 +218,8 @@ TEST(UiRenderer, AFrameWhoseSeenPartIsWhatTheOutputShowsIsNotDrawnAgain) {
   EXPECT_FALSE(ui.drawIfChanged(s.engine->sceneRoot(), canvas));
 
   // An opaque video over the whole output: what lies under it may change unseen.
-  SceneNode* node = s.engine->find("Canvas/video");
-  auto* video = node->get<VideoSurface>();
-  auto solid = [&](uint8_t g) {
-    std::vector<uint8_t> px;
-    for (int i = 0; i < 4; ++i) px.insert(px.end(), {0, g, 0, 255});
-    video->setPicture(px.data(), 2, 2);
-  };
-  solid(200);
-  auto* rect = node->get<CanvasRect>();
-  rect->anchorMin = {0, 0};
-  rect->anchorMax = {1, 1};
-  rect->setOffsets({0, 0}, {0, 0});
-  node->setAsLastSibling();
+  VideoSurface* video = s.videoOverEverything();
+  showSolid(*video, 0, 200, 0);
   s.engine->step();
   EXPECT_TRUE(ui.drawIfChanged(s.engine->sceneRoot(), canvas));
   struct Case {
@@ -237,7 +230,7 @@ TEST(UiRenderer, AFrameWhoseSeenPartIsWhatTheOutputShowsIsNotDrawnAgain) {
   const Case cases[] = {
       {"a picture under the video moved", [&] { s.engine->find("Canvas/picture")->setLocalPosition({40, 0, 0}); }, false},
       {"the slider under it moved", [&] { s.engine->find("Canvas/slider")->get<UiSlider>()->setValue(0.2f); }, false},
-      {"a new video picture", [&] { solid(100); }, true},
+      {"a new video picture", [&] { showSolid(*video, 0, 100, 0); }, true},
       {"nothing, the output shows the new picture", [&] { EXPECT_TRUE(near(s.at({-1100, 400}), 0x006400, 2)) << hex(s.at({-1100, 400})); }, false},
       {"the badge of the canvas over it moved", [&] { s.engine->find("Overlay/badge")->setLocalPosition({1000, 600, 0}); }, true},
       {"the video faded", [&] { video->color.a = 0.5f; }, true},
