@@ -19,6 +19,7 @@ Offscreen::Offscreen(int width, int height, std::vector<std::filesystem::path> f
   }
   ui_ = std::make_unique<UiRenderer>(renderer_, std::move(fontFiles));
   ui_->setOutputFormat(surface_->format->format);
+  ui_->setFillSurface([s = surface_] { return s; });
 }
 
 Offscreen::~Offscreen() {

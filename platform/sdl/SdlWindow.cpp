@@ -54,6 +54,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::vect
   // renderers draw into buffers that are swapped or lost, and draw every frame whole.
   w->partial_ = w->rendererName() == "software";
   w->ui_->setPartialRedraw(w->partial_);
+  if (w->partial_) w->ui_->setFillSurface([window = w->window_] { return SDL_GetWindowSurface(window); });
   return w;
 }
 

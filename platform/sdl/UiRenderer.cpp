@@ -9,6 +9,7 @@
 #include "platform/ComposedPicture.h"
 #include "platform/ResourceStore.h"
 #include "platform/SceneDraw.h"
+#include "platform/sdl/BlendFill.h"
 #include "platform/sdl/CompositeCache.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
@@ -257,6 +258,30 @@ void UiRenderer::setClip(const DrawClip& clip) {
   SDL_RenderSetClipRect(renderer_, &r);
   clip_ = clip;
   clipSet_ = true;
+}
+
+// A translucent fill of the output itself (not of a texture target, no scale or viewport) blended
+// straight into the software renderer's surface, after what SDL has queued so far. The rectangle
+// is SDL's own rounding of it (truncated, at least a pixel), within the clip.
+bool UiRenderer::blendFillDirect(const SDL_FRect& dst, DrawColor colour) {
+  if (!fillSurface_ || colour.a == 0 || colour.a == 255 || SDL_GetRenderTarget(renderer_)) return false;
+  float sx = 1, sy = 1;
+  SDL_Rect viewport;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  SDL_RenderGetViewport(renderer_, &viewport);
+  if (sx != 1 || sy != 1 || viewport.x != 0 || viewport.y != 0) return false;
+  SDL_Surface* surface = fillSurface_();
+  if (!surface) return false;
+  int x = int(dst.x), y = int(dst.y);
+  DrawClip rect{x, y, x + std::max(int(dst.w), 1), y + std::max(int(dst.h), 1)};
+  rect = rect.intersect({0, 0, viewport.w, viewport.h});
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect c;
+    SDL_RenderGetClipRect(renderer_, &c);
+    rect = rect.intersect({c.x, c.y, c.x + c.w, c.y + c.h});
+  }
+  SDL_RenderFlush(renderer_);
+  return blendFill(surface, rect, colour);
 }
 
 // [SECTION] Damage
@@ -528,12 +553,13 @@ void UiRenderer::drawQuad(const DrawList& list, const DrawItem& item, const Pict
   if (axisAligned) {
     SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     if (!tex) {
+      exact_ = true;
+      if (!additive && blendFillDirect(dst, tint)) return;
       SDL_SetRenderDrawBlendMode(renderer_, additive ? SDL_BLENDMODE_ADD
                                             : tint.a < 255 ? SDL_BLENDMODE_BLEND
                                                            : SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
       SDL_RenderFillRectF(renderer_, &dst);
-      exact_ = true;
       return;
     }
     // Within a pixel of the picture's own size: copy it whole, on whole pixels, unstretched.

@@ -4,7 +4,8 @@
 // list order, later over earlier. How each item is drawn, cheapest first:
 //  - a flat quad whose edges are the output's axes: a plain copy of the texture (not blended when
 //    the picture is opaque), on whole pixels when it is within a pixel of the texture's own size;
-//    a solid colour is a filled rectangle;
+//    a solid colour is a filled rectangle (a translucent one over a software surface blended
+//    there by BlendFill, SDL's pixels at a fraction of the cost);
 //  - a flat quad turned in the output's plane: a rotated copy, so the picture stays smooth;
 //  - a quad seen in perspective: its grid of triangles; triangles: SDL_RenderGeometry;
 //  - a composed picture (a subtree drawn as one): its layers drawn into a texture once, kept with
@@ -26,6 +27,7 @@
 // Owns the texture and text caches of its renderer; the SDL_Renderer is the caller's.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -37,7 +39,9 @@
 #include "platform/PixelOrder.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_FRect;
 class SceneNode;
 class CompositeCache;
 class TextureCache;
@@ -115,6 +119,10 @@ class UiRenderer {
   /// The pixel format (an SDL_PixelFormatEnum) of the surface a software renderer draws into, for
   /// renderers with no window (offscreen); a window's renderer takes its window's.
   void setOutputFormat(uint32_t format) { outputFormat_ = format; }
+  /// The surface a software renderer draws into (asked each time: a window's is made anew when
+  /// it resizes). When set, translucent filled rectangles are blended there directly, with SDL's
+  /// pixels but much faster (platform/sdl/BlendFill.h); not set: SDL fills them.
+  void setFillSurface(std::function<SDL_Surface*()> surface) { fillSurface_ = std::move(surface); }
   /// The byte order of video pictures that this output takes without converting them.
   PixelOrder videoPixelOrder() const;
   TextureCache& textures() { return *textures_; }
@@ -170,6 +178,7 @@ class UiRenderer {
   SDL_Texture* composeLayers(const DrawList& layers, const DrawComposite& c);
   void drawTurned(const DrawItem& item, const Picture& pic, float x, float y, float w, float h, double angle, int flip);
   void setClip(const DrawClip& clip);
+  bool blendFillDirect(const SDL_FRect& dst, DrawColor colour);
   SDL_Texture* videoTexture(const VideoPicture& video);
   uint32_t videoFormat() const;
   void dropUnseenVideos();
@@ -187,6 +196,7 @@ class UiRenderer {
   DrawStats stats_;
   std::vector<DrawRecord>* record_ = nullptr;
   uint32_t outputFormat_ = 0;
+  std::function<SDL_Surface*()> fillSurface_;
   uint64_t lastSeen_ = 0;  // seenSignature of the last frame drawn
   bool partial_ = false;
   bool lastValid_ = false;
