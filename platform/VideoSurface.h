@@ -2,9 +2,11 @@
 // Shows the pictures of a video over the node's rectangle: an 8-bit RGBA (or BGRA) picture that
 // the video player replaces whenever it has a new frame (`serial` counts the changes, so the
 // drawing backend uploads a texture only when it changed). Its colour's alpha fades the picture.
+// The picture is shared, not copied, when the player hands over its own buffer: the surface keeps
+// it alive (and unwritten: the player reuses a buffer only once nobody else holds it).
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "platform/Component.h"
 #include "platform/ComponentRegistry.h"
@@ -16,11 +18,15 @@ class VideoSurface : public Component, public AlphaTarget {
  public:
   Color color{1, 1, 1, 1};
 
-  /// Replaces the picture (width * height * 4 bytes in `order`, rows top to bottom).
+  /// Replaces the picture with a copy of `rgba` (width * height * 4 bytes in `order`, rows top to bottom).
   void setPicture(const uint8_t* rgba, int width, int height, PixelOrder order = PixelOrder::Rgba);
+  /// The same without a copy: the surface holds `rgba` until the next picture or clear(), and the
+  /// owner must not write it while it is held (shared_ptr::use_count tells).
+  void setPicture(std::shared_ptr<const uint8_t> rgba, int width, int height, PixelOrder order = PixelOrder::Rgba);
   PixelOrder order() const { return order_; }
   void clear();
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  /// The picture (width() * height() * 4 bytes), null when there is none.
+  const uint8_t* pixels() const { return pixels_.get(); }
   int width() const { return width_; }
   int height() const { return height_; }
   uint64_t serial() const { return serial_; }
@@ -33,7 +39,7 @@ class VideoSurface : public Component, public AlphaTarget {
   static void describe(ComponentTypeBuilder<VideoSurface>& t) { t.field("color", &VideoSurface::color); }
 
  private:
-  std::vector<uint8_t> pixels_;
+  std::shared_ptr<const uint8_t> pixels_;
   int width_ = 0, height_ = 0;
   PixelOrder order_ = PixelOrder::Rgba;
   uint64_t serial_ = 0;

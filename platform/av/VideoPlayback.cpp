@@ -22,10 +22,13 @@
 // The picture worker decodes ahead into a fixed set of picture buffers: it takes a spare one,
 // fills it and queues it; the main thread takes queued pictures when they are due and gives
 // the one it showed back as spare. A seek drops the queue and bumps the generation, so a
-// picture decoded for an older position is given back unseen.
+// picture decoded for an older position is given back unseen. The shown picture's buffer may be
+// shared (sharedPixels: a video surface shows it without a copy); a picture whose buffer is
+// still held elsewhere waits in `held` and becomes spare once it is not, so the worker never
+// writes a buffer someone still shows. Only the main thread shares buffers or drops shares.
 
 struct VideoPlayback::Picture {
-  std::vector<uint8_t> rgba;
+  std::shared_ptr<std::vector<uint8_t>> rgba;
   int64_t index = 0;
 };
 
@@ -41,6 +44,8 @@ struct VideoPlayback::Job {
   bool atEnd = false;  // no picture is left after the queued ones
   std::deque<std::unique_ptr<Picture>> queue;
   std::vector<std::unique_ptr<Picture>> spare;
+  // Written by the main thread: shown pictures whose buffers are still shared.
+  std::vector<std::unique_ptr<Picture>> held;
   // Written by the sound worker.
   bool soundDone = false;
   std::shared_ptr<const SoundClip> sound;
@@ -61,6 +66,25 @@ struct VideoPlayback::Job {
     lines.push_back(line);
   }
   void runPictures(std::unique_ptr<FileSource> source, const std::string& path, int threads, PixelOrder order);
+  // Main thread, with the mutex held: a picture shown is given back (held while shared).
+  void giveBack(std::unique_ptr<Picture> picture) {
+    if (picture->rgba.use_count() > 1) held.push_back(std::move(picture));
+    else spare.push_back(std::move(picture));
+  }
+  // Main thread, with the mutex held: held pictures nobody shares any more become spare.
+  bool releaseHeld() {
+    bool any = false;
+    for (size_t i = 0; i < held.size();) {
+      if (held[i]->rgba.use_count() > 1) {
+        ++i;
+        continue;
+      }
+      spare.push_back(std::move(held[i]));
+      held.erase(held.begin() + static_cast<std::ptrdiff_t>(i));
+      any = true;
+    }
+    return any;
+  }
   void runSound(std::unique_ptr<FileSource> source, const std::string& path);
 };
 
@@ -76,10 +100,11 @@ void VideoPlayback::Job::runPictures(std::unique_ptr<FileSource> source, const s
   }
   info = decoder.info();
   size_t bytes = static_cast<size_t>(info.width) * info.height * 4;
-  // The shown picture, the queued ones and the one being decoded.
-  for (int i = 0; i < kQueueFrames + 2; ++i) {
+  // The shown picture, the one shown before it (still held until its surface takes the new
+  // one), the queued ones and the one being decoded.
+  for (int i = 0; i < kQueueFrames + 3; ++i) {
     auto picture = std::make_unique<Picture>();
-    picture->rgba.resize(bytes);
+    picture->rgba = std::make_shared<std::vector<uint8_t>>(bytes);
     spare.push_back(std::move(picture));
   }
   opened = true;
@@ -103,7 +128,7 @@ void VideoPlayback::Job::runPictures(std::unique_ptr<FileSource> source, const s
     spare.pop_back();
     uint64_t gen = generation;
     lock.unlock();
-    int64_t index = decoder.next(picture->rgba.data(), order);
+    int64_t index = decoder.next(picture->rgba->data(), order);
     lock.lock();
     if (gen != generation || seekWanted || index < 0) {
       if (gen == generation && !seekWanted && index < 0) atEnd = true;
@@ -284,9 +309,9 @@ void VideoPlayback::takePictures() {
   bool wasSeeking = seeking_;
   std::unique_lock lock(job.mutex);
   auto take = [&] {
-    bool took = false;
+    bool took = job.releaseHeld();
     while (!job.queue.empty() && (seeking_ || job.queue.front()->index <= due)) {
-      if (current_) job.spare.push_back(std::move(current_));
+      if (current_) job.giveBack(std::move(current_));
       current_ = std::move(job.queue.front());
       job.queue.pop_front();
       frame_ = current_->index;
@@ -330,7 +355,12 @@ void VideoPlayback::checkEnd() {
 
 bool VideoPlayback::hasSound() const { return prepared_ && voice_->audible(); }
 
-const uint8_t* VideoPlayback::pixels() const { return current_ ? current_->rgba.data() : nullptr; }
+const uint8_t* VideoPlayback::pixels() const { return current_ ? current_->rgba->data() : nullptr; }
+
+std::shared_ptr<const uint8_t> VideoPlayback::sharedPixels() const {
+  if (!current_) return nullptr;
+  return std::shared_ptr<const uint8_t>(current_->rgba, current_->rgba->data());
+}
 
 bool VideoPlayback::takeEndReached() {
   bool reached = endPending_;

@@ -68,6 +68,9 @@ class VideoPlayback {
   /// The current picture, width() x height() in pixelOrder(), rows top to bottom; null before the
   /// first. Valid until the next update(), open() or close().
   const uint8_t* pixels() const;
+  /// The same picture as a share of its buffer, for showing it without a copy: the buffer is not
+  /// decoded into again while a share is held (it outlives close() too). Null before the first.
+  std::shared_ptr<const uint8_t> sharedPixels() const;
   /// Grows by one each time a new picture becomes current.
   uint64_t pictureSerial() const { return serial_; }
 

@@ -137,7 +137,7 @@ void MoviePlayer::update() {
   if (playback_->pictureSerial() != shownSerial_ && playback_->pixels()) {
     shownSerial_ = playback_->pictureSerial();
     if (auto* surface = node().get<VideoSurface>())
-      surface->setPicture(playback_->pixels(), playback_->width(), playback_->height(), playback_->pixelOrder());
+      surface->setPicture(playback_->sharedPixels(), playback_->width(), playback_->height(), playback_->pixelOrder());
   }
   if (playback_->takeEndReached()) {
     auto handlers = endHandlers_;

@@ -267,3 +267,29 @@ TEST(VideoPlayback, SoundOnTheNullOutputDrivesThePicture) {
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(video.frame(), 49);
 }
+
+// A shared picture (a video surface showing it without a copy) is never decoded into while it is
+// held, neither by playing on nor by seeking, and outlives close(); playing goes on meanwhile, and
+// each picture shared and let go one by one (as a surface takes the next) stays what it showed.
+TEST_F(ClockVideo, ASharedPictureIsNotWrittenWhileHeld) {
+  openClip();
+  std::shared_ptr<const uint8_t> first = video.sharedPixels();
+  ASSERT_EQ(first.get(), video.pixels());
+  video.play();
+  std::shared_ptr<const uint8_t> shownNow;
+  for (int n = 1; n <= 30; ++n) {
+    video.update(0.04);
+    ASSERT_EQ(video.frame(), n);
+    if (shownNow) ASSERT_EQ(stripeNumber(shownNow.get(), video.width(), video.height()), n - 1);
+    shownNow = video.sharedPixels();  // the old share goes, as a surface's does
+    ASSERT_EQ(stripeNumber(first.get(), video.width(), video.height()), 0) << "at frame " << n;
+  }
+  video.setFrame(3);
+  video.update(0.0);
+  EXPECT_EQ(shown(), 3);
+  EXPECT_EQ(stripeNumber(shownNow.get(), video.width(), video.height()), 30);
+  video.close();
+  EXPECT_EQ(stripeNumber(first.get(), 160, 120), 0);
+  EXPECT_EQ(stripeNumber(shownNow.get(), 160, 120), 30);
+  EXPECT_TRUE(log.lines.empty());
+}
