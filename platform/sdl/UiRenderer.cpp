@@ -138,15 +138,29 @@ size_t UiRenderer::firstSeen(const DrawList& list) const {
   return first > 0 ? first - 1 : 0;
 }
 
-// FNV-1a over everything that decides the pixels of the items that are seen: the output size,
+namespace {
+
+// FNV-1a over what is added: the frame signature and the items' records both use it.
+struct LookHash {
+  uint64_t h = 14695981039346656037ull;
+  void bytes(const void* data, size_t n) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void add(const T& v) {
+    bytes(&v, sizeof v);
+  }
+};
+
+}  // namespace
+
+// A hash of everything that decides the pixels of the items that are seen: the output size,
 // each item's kind, blend, clip and texture key (sprite, laid-out text, video picture and its
 // serial), its vertices and indices; for a composed picture, the same of each of its layers.
 uint64_t UiRenderer::seenSignature(const DrawList& list) const {
-  uint64_t h = 14695981039346656037ull;
-  auto mix = [&h](const void* data, size_t size) {
-    auto* b = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) h = (h ^ b[i]) * 1099511628211ull;
-  };
+  LookHash look;
+  auto mix = [&look](const void* data, size_t size) { look.bytes(data, size); };
   auto mixItem = [&mix](const DrawList& from, const DrawItem& item) {
     const DrawTexture& t = item.texture;
     const void* keys[2] = {t.sprite, t.text.handle};
@@ -181,7 +195,7 @@ uint64_t UiRenderer::seenSignature(const DrawList& list) const {
     for (uint32_t k = c.firstItem; k < c.firstItem + c.itemCount && k < layers.items().size(); ++k)
       mixItem(layers, layers.items()[k]);
   }
-  return h;
+  return look.h;
 }
 
 void UiRenderer::setPartialRedraw(bool on) {
@@ -287,18 +301,6 @@ bool UiRenderer::blendFillDirect(const SDL_FRect& dst, DrawColor colour) {
 // [SECTION] Damage
 
 namespace {
-
-struct LookHash {
-  uint64_t h = 1469598103934665603ull;  // FNV-1a
-  void bytes(const void* data, size_t n) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  }
-  template <class T>
-  void add(const T& v) {
-    bytes(&v, sizeof v);
-  }
-};
 
 DrawClip unite(const DrawClip& a, const DrawClip& b) {
   return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
