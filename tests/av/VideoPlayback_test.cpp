@@ -280,7 +280,9 @@ TEST_F(ClockVideo, ASharedPictureIsNotWrittenWhileHeld) {
   for (int n = 1; n <= 30; ++n) {
     video.update(0.04);
     ASSERT_EQ(video.frame(), n);
-    if (shownNow) ASSERT_EQ(stripeNumber(shownNow.get(), video.width(), video.height()), n - 1);
+    if (shownNow) {
+      ASSERT_EQ(stripeNumber(shownNow.get(), video.width(), video.height()), n - 1);
+    }
     shownNow = video.sharedPixels();  // the old share goes, as a surface's does
     ASSERT_EQ(stripeNumber(first.get(), video.width(), video.height()), 0) << "at frame " << n;
   }
