@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "app/AppComponents.h"
 #include "app/ContentCheck.h"
 #include "core/BookInfo.h"
+#include "platform/CanvasView.h"
 #include "platform/ContentFiles.h"
 #include "platform/Engine.h"
 #include "platform/FileText.h"
@@ -70,6 +72,7 @@ std::unique_ptr<Engine> startApp(const RunOptions& o, std::unique_ptr<Clock> clo
   config.contentDir = o.content;
   config.seed = o.seed;
   auto engine = std::make_unique<Engine>(config, std::move(clock));
+  engine->setPixelsPerUnit(CanvasView{config.screenSize, {float(o.windowWidth), float(o.windowHeight)}}.scale());
   if (out) engine->log().setSink([out](const std::string& line) { out->write(line); });
   registerAppComponents(engine->registry());
   MediaSystem::install(*engine, soundDevice ? AudioMode::Device : AudioMode::Clock);
@@ -122,6 +125,7 @@ class WindowLoop {
     if (engine_.quitRequested()) return false;
     auto frameStart = std::chrono::steady_clock::now();
     if (!window_.pumpEvents(engine_.input(), canvas_)) return false;
+    engine_.setPixelsPerUnit(window_.inputView(canvas_).scale());
     // In the background the app stands still: no frames, video and sound held where they are.
     // Coming back, a fresh clock starts, so the time away is no frame step either.
     if (window_.inBackground() != away_) {
@@ -145,10 +149,11 @@ class WindowLoop {
     // The sound output opens after the first picture is up: probing the sound systems takes a
     // while and the first frame does not wait for it.
     if (frames_ == 1) MediaSystem::of(engine_).device();
-    // Standing still, the loop sleeps until an event, the next scheduled call or the next picture
-    // of a playing video.
+    // Standing still, the loop sleeps until an event, the next scheduled call or the time running
+    // work asked for (a video's next picture), and wakes no sooner than the frame's end.
     if (double idle = shown ? engine_.idleFor() : engine_.dueIn(); idle > 0) {
-      window_.waitEvents(std::max(1, static_cast<int>(idle * 1000)));
+      auto frameLeft = std::chrono::duration<double>(frameStart + kFrame - std::chrono::steady_clock::now()).count();
+      window_.waitEvents(std::max(1, static_cast<int>(std::ceil(std::max(idle, frameLeft) * 1000))));
       return true;
     }
     std::this_thread::sleep_until(frameStart + kFrame);  // the software renderer has no vsync

@@ -1,16 +1,59 @@
 #include "platform/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/Canvas.h"
+#include "platform/CanvasRect.h"
 #include "platform/Engine.h"
 #include "platform/SceneNode.h"
+
+static double loopSine(double phase) { return std::sin(phase * 2 * kPi); }
 
 void Animator::awake() { baseScale_ = node().localScale(); }
 
 void Animator::update() {
   if (period <= 0) return;
-  phase_ = std::fmod(phase_ + engine().deltaTime() * speed / period, 1.0f);
-  float s = std::sin(phase_ * 2 * kPi);
-  node().setLocalScale(baseScale_ * (1 + pulse * s));
-  if (swayDegrees != 0) node().setLocalEulerAngles({0, 0, swayDegrees * s});
+  double rate = speed / period;
+  phase_ = std::fmod(phase_ + engine().deltaTime() * rate, 1.0);
+  float step = sineStep();
+  float sine = static_cast<float>(loopSine(phase_));
+  if (std::abs(sine - shown_) >= step) show(sine);
+  if (rate != 0 && step > 0) engine().keepRunning(untilNextStep(rate, step));
+}
+
+float Animator::sineStep() const {
+  const auto* rect = node().get<CanvasRect>();
+  if (!rect) return 0;
+  // The node's size in canvas units: its rectangle under its own and its parents' scales, up to
+  // the canvas. Outside any canvas it is a world size, which says nothing about pixels.
+  Vec2 scale{std::abs(baseScale_.x), std::abs(baseScale_.y)};
+  const SceneNode* n = node().parent();
+  for (; n && !n->get<Canvas>(); n = n->parent()) scale = scale * Vec2{std::abs(n->localScale().x), std::abs(n->localScale().y)};
+  if (!n) return 0;
+  Vec2 size = rect->size() * scale * engine().pixelsPerUnit();
+  // Pixels moved per unit of the sine: the width grows by `pulse` of itself; a corner turns on
+  // the half diagonal.
+  float bySize = std::max(size.x, size.y) * std::abs(pulse);
+  float byTurn = 0.5f * std::hypot(size.x, size.y) * std::abs(swayDegrees) * kPi / 180;
+  float perUnit = std::max(bySize, byTurn);
+  if (!(perUnit > 0)) return 0;
+  // A loop of less than a pixel still steps between its ends.
+  return std::min(1 / perUnit, 0.9f);
+}
+
+double Animator::untilNextStep(double rate, float step) const {
+  // Along the loop in 1/1024 of a cycle (5 ms of a 5 s loop) until the sine is a step away.
+  constexpr int kProbes = 1024;
+  constexpr double kMargin = 0.0005;  // so that a wake rounded in the frame's float step is not short of it
+  double dir = rate > 0 ? 1.0 / kProbes : -1.0 / kProbes;
+  for (int i = 1; i <= kProbes; ++i)
+    if (std::abs(loopSine(phase_ + i * dir) - shown_) >= step) return i / (kProbes * std::abs(rate)) + kMargin;
+  return 1 / std::abs(rate);  // a step of at most 0.9 is always reached within a cycle
+}
+
+void Animator::show(float sine) {
+  shown_ = sine;
+  node().setLocalScale(baseScale_ * (1 + pulse * sine));
+  if (swayDegrees != 0) node().setLocalEulerAngles({0, 0, swayDegrees * sine});
 }

@@ -77,6 +77,10 @@ class Engine {
   // [Screen]
   int screenWidth() const { return static_cast<int>(config_.screenSize.x); }
   int screenHeight() const { return static_cast<int>(config_.screenSize.y); }
+  /// Window pixels per canvas unit where the scene is shown (1 until the app says). Work that
+  /// skips frames which would show nothing new measures "too small to show" with it.
+  float pixelsPerUnit() const { return pixelsPerUnit_; }
+  void setPixelsPerUnit(float k) { pixelsPerUnit_ = k > 0 && k < 1e6f ? k : 1; }
 
   // [Scenes]
   /// Requests a switch to the scene of this name, carried out after the current frame.
@@ -263,6 +267,7 @@ class Engine {
 
   double time_ = 0;
   float delta_ = 0;
+  float pixelsPerUnit_ = 1;
   uint64_t frame_ = 0;
   bool quit_ = false;
   bool stepping_ = false;

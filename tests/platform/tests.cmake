@@ -1,6 +1,7 @@
 # The engine core's tests: tweens and eases, scheduled calls, lifecycle and frame order, scene
 # switching, scene files, the resource store, the XML reader, random numbers and layout.
 add_executable(platform_tests
+  ${CMAKE_CURRENT_LIST_DIR}/Animator_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Camera_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Engine_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Layout_test.cpp
