@@ -5,7 +5,9 @@
 # SCREEN (taps made with xdotool at the buttons' window pixels):
 #   gate   the first screen, the book gate, still once its entrance is done (the default);
 #   units  the unit list (the gate's contents button), its top bar's theme button pulsing;
-#   audio  the audio player (the gate's audio button) with its first track playing.
+#   audio  the audio player (the gate's audio button) with its first track playing;
+#   menu   unit 3's menu (the unit list's middle unit);
+#   cards  unit 3's flash-card deck at rest (the menu's cards button).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir="${1:-build}"
@@ -17,7 +19,9 @@ case "$screen" in
   gate) taps="" ;;
   units) taps="940 400" ;;
   audio) taps="940 570|347 701" ;;
-  *) echo "idle_cpu.sh: unknown screen $screen (gate, units, audio)" >&2; exit 2 ;;
+  menu) taps="940 400|636 360" ;;
+  cards) taps="940 400|636 360|1108 425" ;;
+  *) echo "idle_cpu.sh: unknown screen $screen (gate, units, audio, menu, cards)" >&2; exit 2 ;;
 esac
 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   "$0" --window 1280x800 --seconds $(( $1 + 16 )) "${@:3}" >/dev/null 2>&1 &
