@@ -4,6 +4,11 @@
 //    through UiRenderer, into a 1280x800 offscreen picture with SDL's software renderer;
 //    PlainSdl/N: a plain SDL loop that draws the same number of pictures of the same sizes there.
 //    6: the audio player with its first track playing (the disc turns, the slider and time move).
+//    PlainSdl/7: the pictures of 15 cards of the deck of 20 (each card's layers, upright at their
+//    places, the lowest 15 of the stack), nothing else and no clear: what plain SDL pays for the
+//    15 cards a deck of 20 has over a deck of 5, against DrawMain/5 - DrawMain/3.
+//    DrawMain counters: pictures drawn, composed cards, kept turned forms, and items left out
+//    under opaque pictures (covered) or drawn only where those leave them seen (cut).
 //  - PlayMain/N/P: the Main scene in state N played on, one frame (1/60 s, not timed) then its
 //    drawing (timed) per iteration, into the same picture: P 1 draws only what changed since the
 //    last frame (as the window does with the software renderer), P 0 draws every frame whole.
@@ -58,6 +63,8 @@ const char* const kStates[] = {
 };
 constexpr int kBigDeckState = 5;
 constexpr int kBigDeckCards = 20;
+constexpr int kExtraCardsState = 7;  // PlainSdl only
+constexpr int kExtraCards = kBigDeckCards - 5;
 
 // Unit 2 with its words repeated to `cards` words, so that its deck holds that many cards.
 void growUnit2(int cards) {
@@ -98,6 +105,8 @@ void DrawMain(benchmark::State& st) {
   st.counters["pictures"] = s.sprites + s.fills + s.texts + s.videos;
   st.counters["composed"] = s.composed;  // cards drawn as one picture each
   st.counters["kept_turns"] = s.keptTurns;
+  st.counters["covered"] = s.covered;
+  st.counters["cut"] = s.cut;
 }
 
 void PlayMain(benchmark::State& st) {
@@ -137,15 +146,32 @@ SDL_Texture* pictureAtSize(SDL_Renderer* r, const std::string& file, int w, int 
   return t;
 }
 
+// The layers of the first `cards` composed pictures recorded (in drawing order: the lowest cards).
+std::vector<DrawRecord> cardLayers(const std::vector<DrawRecord>& records, int cards) {
+  std::vector<const void*> owners;
+  std::vector<DrawRecord> out;
+  for (const DrawRecord& d : records) {
+    if (!d.composite) continue;
+    if (std::find(owners.begin(), owners.end(), d.composite) == owners.end()) {
+      if (int(owners.size()) == cards) continue;
+      owners.push_back(d.composite);
+    }
+    out.push_back(d);
+  }
+  return out;
+}
+
 void PlainSdl(benchmark::State& st) {
+  const bool extraCards = st.range(0) == kExtraCardsState;
   // What the Main scene draws in this state: the pictures, their sizes and where they go.
   std::vector<DrawRecord> records;
   {
-    auto engine = mainSceneAt(int(st.range(0)));
+    auto engine = mainSceneAt(extraCards ? kBigDeckState : int(st.range(0)));
     Offscreen probe(1280, 800, appFontFiles(contentDir()));
     probe.ui().setRecord(&records);
     probe.draw(engine->sceneRoot(), engine->config().screenSize);
   }
+  if (extraCards) records = cardLayers(records, kExtraCards);
   // The same number of pictures at the same places, each already at the size it is drawn at:
   // the best a plain SDL program can do with the software renderer.
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 800, 32, SDL_PIXELFORMAT_RGB888);
@@ -162,8 +188,10 @@ void PlainSdl(benchmark::State& st) {
     places.push_back(at);
   }
   for (auto _ : st) {
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    if (!extraCards) {
+      SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+      SDL_RenderClear(r);
+    }
     for (size_t i = 0; i < records.size(); ++i) {
       if (textures[i]) {
         SDL_RenderCopy(r, textures[i], nullptr, &places[i]);
@@ -274,7 +302,7 @@ void firstFrame(benchmark::State& st, std::vector<std::string> args) {
 }  // namespace
 
 BENCHMARK(DrawMain)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainSdl)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainSdl)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlayMain)->ArgsProduct({{1, 6}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(firstFrame, bookpal,
                   std::vector<std::string>{BOOKPAL_EXE, "--content", BOOKPAL_CONTENT_DIR, "--window", "1280x800", "--frames", "1"})

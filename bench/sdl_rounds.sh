@@ -3,7 +3,8 @@
 # (two content folders, e.g. the tree's and a copy with one template changed), and the medians
 # over the rounds are printed per benchmark, with bookpal over plain SDL for each.
 #   bench/sdl_rounds.sh ROUNDS FILTER CONTENT_A [CONTENT_B] [build dir, default build]
-#   e.g. bench/sdl_rounds.sh 10 '(DrawMain|PlainSdl)/[345]' /tmp/old_content content
+#   e.g. bench/sdl_rounds.sh 10 '(DrawMain|PlainSdl)/[3457]' /tmp/old_content content
+# (PlainSdl/7: plain SDL drawing 15 of the deck of 20's cards alone, against DrawMain/5 - DrawMain/3)
 # SDL_ROUNDS_CLOCK=cpu_time takes each frame's CPU time instead of its wall time (real_time): on
 # a machine shared with other work, a frame that waited for a core does not count the wait.
 # Two builds of the code instead: the same content twice, with SDL_BENCH_A and SDL_BENCH_B naming
@@ -47,5 +48,10 @@ for side in ("A", "B"):
         # Per round, what the 15 extra cards add, against plain SDL drawing their pictures upright.
         extra = lambda k: statistics.median(b - a for a, b in zip(times[(side, f"{k}/3")], times[(side, f"{k}/5")]))
         print(f"{side} the 15 extra cards of the deck of 20: {extra('DrawMain'):.2f} ms, plain SDL of their pictures: {extra('PlainSdl'):.2f} ms")
+    if all((side, n) in times for n in ("DrawMain/3", "DrawMain/5", "PlainSdl/7")):
+        # Per round: DrawMain/5 - DrawMain/3 against plain SDL drawing 15 of the deck's cards alone.
+        over = statistics.median(b - a - p for a, b, p in zip(times[(side, "DrawMain/3")], times[(side, "DrawMain/5")], times[(side, "PlainSdl/7")]))
+        print(f"{side} the 15 extra cards: plain SDL drawing 15 cards' pictures upright (PlainSdl/7) {statistics.median(times[(side, 'PlainSdl/7')]):.2f} ms; "
+              f"deck of 20 - deck of 5 - that: {over:+.2f} ms (at most 0 meets the goal)")
 PY
 rm -rf "$out"

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/sdl/Coverage.h"
+
 CompositeCache::~CompositeCache() { clear(); }
 
 void CompositeCache::freeTurned(Entry& e) {
@@ -19,14 +21,22 @@ SDL_Texture* CompositeCache::find(const void* owner, const std::string& key) {
   return it->second.key == key ? it->second.texture : nullptr;
 }
 
-void CompositeCache::store(const void* owner, std::string key, SDL_Texture* texture) {
+void CompositeCache::store(const void* owner, std::string key, SDL_Texture* texture, std::vector<DrawClip> opaque) {
   Entry& e = entries_[owner];
   if (e.texture) SDL_DestroyTexture(e.texture);
   freeTurned(e);
   e.key = std::move(key);
   e.texture = texture;
+  e.opaque = std::move(opaque);
   e.seen = true;
   e.asked = false;
+  e.askedNow = false;
+}
+
+const std::vector<DrawClip>& CompositeCache::opaque(const void* owner) const {
+  static const std::vector<DrawClip> kNone;
+  auto it = entries_.find(owner);
+  return it == entries_.end() ? kNone : it->second.opaque;
 }
 
 const TurnedPicture* CompositeCache::turned(const void* owner, const TurnKey& key, bool& make) {
@@ -35,10 +45,19 @@ const TurnedPicture* CompositeCache::turned(const void* owner, const TurnKey& ke
   if (it == entries_.end()) return nullptr;
   Entry& e = it->second;
   if (e.turned.texture && e.turned.key == key) return &e.turned;
+  if (e.askedNow && e.lastTurn == key) return nullptr;  // this frame's turn, asked again
   make = e.asked && e.lastTurn == key;
   e.lastTurn = key;
   e.asked = true;
+  e.askedNow = true;
   return nullptr;
+}
+
+const TurnedPicture* CompositeCache::keptTurn(const void* owner, const TurnKey& key) const {
+  auto it = entries_.find(owner);
+  if (it == entries_.end()) return nullptr;
+  const TurnedPicture& t = it->second.turned;
+  return t.texture && t.key == key ? &t : nullptr;
 }
 
 void CompositeCache::storeTurned(const void* owner, const TurnedPicture& picture) {
@@ -72,6 +91,7 @@ void CompositeCache::endFrame() {
     Entry& e = it->second;
     e.unseenFrames = e.seen ? 0 : e.unseenFrames + 1;
     e.seen = false;
+    e.askedNow = false;
     if (e.unseenFrames > kKeepFrames) {
       if (e.texture) SDL_DestroyTexture(e.texture);
       freeTurned(e);
@@ -90,7 +110,8 @@ void CompositeCache::clear() {
   entries_.clear();
 }
 
-SDL_Texture* renderedPicture(SDL_Renderer* renderer, int w, int h, const std::function<void()>& draw) {
+SDL_Texture* renderedPicture(SDL_Renderer* renderer, int w, int h, const std::function<void()>& draw,
+                             std::vector<DrawClip>* opaque) {
   if (w <= 0 || h <= 0 || !SDL_RenderTargetSupported(renderer)) return nullptr;
   SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!target) return nullptr;
@@ -123,6 +144,7 @@ SDL_Texture* renderedPicture(SDL_Renderer* renderer, int w, int h, const std::fu
     auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
     p = (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
   }
+  if (opaque) *opaque = opaqueRects(pixels.data(), w, h);
   // A clear pixel next to the picture takes its neighbours' colour (still clear): SDL smooths a
   // turned picture in plain colours, and clear black there would darken its outline.
   for (int y = 0; y < h; ++y)

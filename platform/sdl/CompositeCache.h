@@ -13,6 +13,9 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
+
+#include "platform/DrawList.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -26,11 +29,13 @@ struct TurnKey {
 };
 
 /// A turned picture: `texture` (width x height) goes `dx`, `dy` pixels from the whole-pixel
-/// corner SDL gives the unturned rectangle it stands for.
+/// corner SDL gives the unturned rectangle it stands for. `opaque`: rectangles of its pixels that
+/// are all opaque (what its copy paints over whatever lies under it).
 struct TurnedPicture {
   TurnKey key;
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0, dx = 0, dy = 0;
+  std::vector<DrawClip> opaque;
 };
 
 class CompositeCache {
@@ -42,11 +47,17 @@ class CompositeCache {
 
   /// The picture of `owner` made from `key`, or null when it has to be made (again).
   SDL_Texture* find(const void* owner, const std::string& key);
-  /// Keeps `texture` as `owner`'s picture of `key` (replacing and freeing any earlier one).
-  void store(const void* owner, std::string key, SDL_Texture* texture);
+  /// Keeps `texture` as `owner`'s picture of `key` (replacing and freeing any earlier one), with
+  /// the rectangles of it that are all opaque.
+  void store(const void* owner, std::string key, SDL_Texture* texture, std::vector<DrawClip> opaque = {});
+  /// The opaque rectangles of the owner's picture held (none when it holds none).
+  const std::vector<DrawClip>& opaque(const void* owner) const;
   /// The owner's picture turned by `key`, when kept; else null, and `make` tells whether it is
-  /// worth keeping now (the same turn as asked the time before).
+  /// worth keeping now (the same turn as asked the frame before: asked again within a frame, as
+  /// a picture drawn in parts is, it counts once).
   const TurnedPicture* turned(const void* owner, const TurnKey& key, bool& make);
+  /// The same without asking: what turned() gives now, changing nothing.
+  const TurnedPicture* keptTurn(const void* owner, const TurnKey& key) const;
   void storeTurned(const void* owner, const TurnedPicture& picture);
   /// What decides how the owner's picture is drawn next besides its items, as a hash (asking
   /// for nothing): the picture held, the turn kept, the turn asked for last. Drawing a turned
@@ -67,6 +78,8 @@ class CompositeCache {
     TurnedPicture turned;
     TurnKey lastTurn;
     bool asked = false;  // lastTurn holds a turn asked for
+    bool askedNow = false;  // ... during this frame
+    std::vector<DrawClip> opaque;
     int unseenFrames = 0;
     bool seen = false;
   };
@@ -78,5 +91,7 @@ class CompositeCache {
 /// A w x h texture of what `draw` draws on `renderer` over transparent black, with SDL's usual
 /// blending, as a picture to be blended in turn (its colours divided back by its alpha, which
 /// the blending multiplied in). Null when the renderer has no render targets. The renderer's
-/// target is restored; its clip rectangle is not.
-SDL_Texture* renderedPicture(SDL_Renderer* renderer, int w, int h, const std::function<void()>& draw);
+/// target is restored; its clip rectangle is not. `opaque`, when given, receives rectangles of
+/// the picture that are all opaque (platform/sdl/Coverage.h).
+SDL_Texture* renderedPicture(SDL_Renderer* renderer, int w, int h, const std::function<void()>& draw,
+                             std::vector<DrawClip>* opaque = nullptr);

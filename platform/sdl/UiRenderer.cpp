@@ -11,6 +11,7 @@
 #include "platform/SceneDraw.h"
 #include "platform/sdl/BlendFill.h"
 #include "platform/sdl/CompositeCache.h"
+#include "platform/sdl/Coverage.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
 
@@ -34,6 +35,61 @@ class UiRenderer::Measure : public TextMeasure {
 
 TextMeasure& UiRenderer::textMeasure() { return *measure_; }
 
+namespace {
+
+// A quad as drawQuad places it: its corners, their box, and whether its edges are the output's axes.
+struct QuadPlace {
+  Vec2 p[4];
+  float x0, y0, x1, y1;
+  bool axisAligned;
+};
+
+QuadPlace quadPlace(const DrawVertex* v, bool perspective) {
+  QuadPlace q{{v[0].position, v[1].position, v[2].position, v[3].position}, 0, 0, 0, 0, false};
+  const Vec2* p = q.p;
+  q.x0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x}), q.x1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
+  q.y0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y}), q.y1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
+  q.axisAligned = !perspective && std::abs(p[0].y - p[1].y) < 0.05f && std::abs(p[0].x - p[3].x) < 0.05f;
+  return q;
+}
+
+// SDL's flip of an axis-aligned quad whose corners run against the picture's.
+int axisFlip(const QuadPlace& q) {
+  return (q.p[1].x < q.p[0].x ? SDL_FLIP_HORIZONTAL : 0) | (q.p[3].y > q.p[0].y ? SDL_FLIP_VERTICAL : 0);
+}
+
+// A quad turned in the output's plane as SDL's rotated copy takes it: the unturned rectangle
+// (seen at `seenSize`, centred on the quad), the angle in degrees and the flip.
+struct TurnPlace {
+  SDL_FRect dst;
+  double angle;
+  int flip;
+};
+
+TurnPlace turnPlace(const QuadPlace& q, Vec2 seenSize) {
+  const Vec2* p = q.p;
+  float cx = (p[0].x + p[2].x) * 0.5f, cy = (p[0].y + p[2].y) * 0.5f;
+  float cross = (p[1].x - p[0].x) * (p[3].y - p[0].y) - (p[1].y - p[0].y) * (p[3].x - p[0].x);
+  double angle = std::atan2(p[1].y - p[0].y, p[1].x - p[0].x) * kRadToDeg;
+  return {{cx - seenSize.x * 0.5f, cy - seenSize.y * 0.5f, seenSize.x, seenSize.y}, angle, cross > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE};
+}
+
+// A composed picture turned: the whole-pixel corner its kept form is copied from (x, y: the
+// unturned rectangle's corner, which the picture's layers were already cut to whole pixels
+// for, so it goes to the nearest whole pixel rather than SDL's cut of it).
+void turnedCorner(float& x, float& y) { x = std::round(x), y = std::round(y); }
+
+// The size a composed picture's quad is seen at: its own size when within half a pixel of it,
+// so that an unscaled picture is drawn at exactly its size.
+Vec2 composedSeenSize(const DrawItem& item, const DrawComposite& c) {
+  Vec2 s = item.seenSize;
+  if (std::abs(s.x - float(c.width)) < 0.5f) s.x = float(c.width);
+  if (std::abs(s.y - float(c.height)) < 0.5f) s.y = float(c.height);
+  return s;
+}
+
+}  // namespace
+
 // [SECTION] Frame
 
 UiRenderer::UiRenderer(SDL_Renderer* renderer, std::vector<std::filesystem::path> fontFiles)
@@ -49,6 +105,7 @@ UiRenderer::~UiRenderer() {
 }
 
 static bool coversOutput(const DrawList& list, const DrawItem& item, int w, int h);
+static DrawClip boundsOf(const DrawList& list, const DrawItem& item, int w, int h);
 
 void UiRenderer::makeList(SceneNode* root, Vec2 canvasSize) {
   int w = 0, h = 0;
@@ -71,6 +128,9 @@ void UiRenderer::drawList() {
     lastSeen_ = seenSignature(list_);
   }
   findDamage(w, h);
+  composedKeyMade_.assign(list_.composites().size(), 0);
+  coveredList_ = nullptr;
+  if (damage_.all || !damage_.rects.empty()) findCovers(list_, first, w, h);
   stats_ = {};
   if (damage_.all) {
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -84,6 +144,7 @@ void UiRenderer::drawList() {
     drawDamage(list_, first);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  coveredList_ = nullptr;
   if (partial_) {
     last_.swap(next_);
     lastValid_ = true;
@@ -217,7 +278,16 @@ void UiRenderer::drawItems(const DrawList& list, size_t first) {
   bool recorded = partial_ && &list == &list_ && next_.size() == items.size() - first;
   for (size_t i = first; i < items.size(); ++i) {
     exact_ = false;
-    drawItem(list, items[i]);
+    const Cover* c = coverFor(list, i);
+    if (!c || c->draw == Cover::Draw::Whole) {
+      drawItem(list, items[i]);
+    } else if (c->draw == Cover::Draw::Pieces) {
+      drawPieces(list, items[i], *c, nullptr);
+    } else {
+      keepSeen(list, items[i]);
+      ++stats_.covered;
+      exact_ = c->exact;
+    }
     if (recorded) next_[i - first].exact = exact_;
   }
 }
@@ -238,18 +308,183 @@ void UiRenderer::drawDamage(const DrawList& list, size_t first) {
   const auto& items = list.items();
   for (size_t i = first; i < items.size(); ++i) {
     ItemRecord& record = next_[i - first];
+    const Cover* c = coverFor(list, i);
+    if (c && c->draw == Cover::Draw::Hidden) {
+      keepSeen(list, items[i]);
+      record.exact = c->exact;
+      continue;
+    }
     bool drawn = false;
     for (const DrawClip& d : damage_.rects) {
       if (record.bounds.intersect(d).empty()) continue;
-      DrawItem clipped = items[i];
-      clipped.clip = clipped.clip.intersect(d);
       exact_ = false;
-      drawItem(list, clipped);
+      if (c && c->draw == Cover::Draw::Pieces) {
+        drawPieces(list, items[i], *c, &d);
+      } else {
+        DrawItem clipped = items[i];
+        clipped.clip = clipped.clip.intersect(d);
+        drawItem(list, clipped);
+      }
       record.exact = exact_;
       drawn = true;
     }
     if (!drawn) keepSeen(list, items[i]);
   }
+}
+
+// [SECTION] Covers
+
+// Finds, from the top of the list down, what the opaque pictures over each item leave of it.
+void UiRenderer::findCovers(const DrawList& list, size_t first, int w, int h) {
+  coveredList_ = nullptr;
+  pieces_.clear();
+  // A recording lists every picture of the frame, as a plain loop would draw them.
+  if (!culling_ || record_ || SDL_GetRenderTarget(renderer_)) return;
+  const auto& items = list.items();
+  covers_.assign(items.size() - std::min(first, items.size()), {});
+  std::vector<DrawClip> over, own;  // the covers of the items above, the nearest first
+  for (size_t i = items.size(); i-- > first;) {
+    Cover& c = covers_[i - first];
+    own.clear();
+    coverOf(list, items[i], w, h, own, c.exact);
+    DrawClip bounds = boundsOf(list, items[i], w, h);
+    if (!over.empty() && !bounds.empty()) {
+      c.first = uint32_t(pieces_.size());
+      if (!uncoveredPieces(bounds, over, pieces_)) {
+        c.draw = Cover::Draw::Hidden;
+      } else if (c.exact && !(pieces_.size() == c.first + 1 && pieces_.back() == bounds)) {
+        c.draw = Cover::Draw::Pieces;
+      } else {
+        pieces_.resize(c.first);  // uncovered, or drawn differently when clipped: drawn whole
+      }
+      c.count = uint32_t(pieces_.size() - c.first);
+    }
+    over.insert(over.begin(), own.begin(), own.end());
+  }
+  coveredList_ = &list;
+  coveredFirst_ = first;
+}
+
+const UiRenderer::Cover* UiRenderer::coverFor(const DrawList& list, size_t index) const {
+  if (&list != coveredList_ || index < coveredFirst_ || index - coveredFirst_ >= covers_.size()) return nullptr;
+  return &covers_[index - coveredFirst_];
+}
+
+// What drawing `item` surely paints opaquely, as output rectangles (`cover`), and whether SDL
+// draws it clipped as it draws it whole (`exact`), as drawItem would draw it now; asks the
+// caches for nothing they would not be asked when drawing.
+void UiRenderer::coverOf(const DrawList& list, const DrawItem& item, int w, int h, std::vector<DrawClip>& cover,
+                         bool& exact) {
+  exact = false;
+  if (item.vertexCount < 4 || item.shape != DrawShape::Quad || item.clip.empty()) return;
+  const DrawVertex* v = list.vertexData(item);
+  const QuadPlace q = quadPlace(v, item.perspective);
+  const DrawColor tint = v[0].color;
+  const DrawTexture& t = item.texture;
+  const bool blended = item.blend == DrawBlend::Alpha;
+  const DrawClip within = item.clip.intersect({0, 0, w, h});
+  // Whole pixels surely inside SDL's rectangle of a box (it truncates corner and size).
+  auto inner = [&] {
+    auto whole = [](float f) { return f == std::floor(f) && std::abs(f) < 1e6f; };
+    if (whole(q.x0) && whole(q.y0) && whole(q.x1 - q.x0) && whole(q.y1 - q.y0))
+      return DrawClip{int(q.x0), int(q.y0), int(q.x1), int(q.y1)};
+    auto in = [](float f, float d) { return int(std::clamp(d, -1e6f, 1e6f)) + int(f); };
+    return DrawClip{in(0, std::ceil(q.x0)), in(0, std::ceil(q.y0)), in(-1, std::floor(q.x1)), in(-1, std::floor(q.y1))};
+  };
+  auto add = [&](const std::vector<DrawClip>& rects, int dx, int dy) {
+    for (const DrawClip& r : rects) {
+      DrawClip at = DrawClip{r.x0 + dx, r.y0 + dy, r.x1 + dx, r.y1 + dy}.intersect(within);
+      if (!at.empty()) cover.push_back(at);
+    }
+  };
+  if (t.kind == DrawTextureKind::Composed) {
+    if (t.composite >= list.composites().size() || item.perspective) return;
+    const DrawComposite& c = list.composites()[t.composite];
+    if (c.firstItem + c.itemCount > list.layers().items().size()) return;
+    exact = true;  // a rotated copy is turned whole; an unturned picture is drawn at its own size
+    if (!composites_->find(c.owner, composedKey(list, t.composite)) || !blended) return;
+    const Vec2 seen = composedSeenSize(item, c);
+    if (q.axisAligned) {
+      exact = std::abs((q.x1 - q.x0) - float(c.width)) <= 1 && std::abs((q.y1 - q.y0) - float(c.height)) <= 1;
+      if (exact && axisFlip(q) == 0) add(composites_->opaque(c.owner), int(std::round(q.x0)), int(std::round(q.y0)));
+      return;
+    }
+    TurnPlace turn = turnPlace(q, seen);
+    turnedCorner(turn.dst.x, turn.dst.y);
+    if (const TurnedPicture* kept = composites_->keptTurn(c.owner, {turn.angle, turn.dst.w, turn.dst.h, turn.flip}))
+      add(kept->opaque, int(turn.dst.x) - kept->dx, int(turn.dst.y) - kept->dy);
+    return;
+  }
+  int pw = 0, ph = 0;
+  bool fill = false, opaque = false;
+  if (t.kind == DrawTextureKind::Solid) {
+    fill = true, opaque = tint.a == 255;
+  } else if (t.kind == DrawTextureKind::Sprite && t.sprite) {
+    bool loads = false;
+    const CachedTexture* tex = textures_->peek(t.sprite->file, item.seenSize.x / std::max(1, t.sprite->width),
+                                               item.seenSize.y / std::max(1, t.sprite->height), loads);
+    if (!tex || loads) return;
+    if (tex->uniform) fill = true, opaque = tint.a == 255 && (tex->colour >> 24) == 0xff;
+    else pw = tex->width, ph = tex->height, opaque = !tex->alpha && tint.a == 255;
+  } else if (t.kind == DrawTextureKind::Text && t.text.handle) {
+    auto* text = static_cast<const TextTexture*>(t.text.handle);
+    pw = text->width, ph = text->height;
+  } else {
+    return;  // a video picture: drawn whole, covering nothing (the full-screen one is handled by firstSeen)
+  }
+  if (!q.axisAligned) {
+    exact = !item.perspective && !fill;  // turned in the plane: a rotated copy; in perspective, a grid
+    return;
+  }
+  if (fill) {
+    exact = true;
+    if (opaque && blended) add({inner()}, 0, 0);
+    return;
+  }
+  const bool ownSize = std::abs((q.x1 - q.x0) - float(pw)) <= 1 && std::abs((q.y1 - q.y0) - float(ph)) <= 1;
+  const int flip = axisFlip(q);
+  exact = ownSize || flip != 0;
+  if (!opaque || !blended || flip != 0) return;
+  if (ownSize) add({{0, 0, pw, ph}}, int(std::round(q.x0)), int(std::round(q.y0)));
+  else add({inner()}, 0, 0);
+}
+
+// Draws a partly covered item in each piece left of it (within `within`, when given: a
+// damaged rectangle), counted and recorded once.
+void UiRenderer::drawPieces(const DrawList& list, const DrawItem& item, const Cover& c, const DrawClip* within) {
+  bool drawn = false;
+  for (uint32_t k = c.first; k < c.first + c.count; ++k) {
+    DrawItem clipped = item;
+    clipped.clip = clipped.clip.intersect(pieces_[k]);
+    if (within) clipped.clip = clipped.clip.intersect(*within);
+    if (clipped.clip.empty()) continue;
+    if (!drawn) {
+      drawItem(list, clipped);
+      ++stats_.cut;
+      drawn = true;
+      continue;
+    }
+    const DrawStats counted = stats_;
+    std::vector<DrawRecord>* record = record_;
+    record_ = nullptr;
+    drawItem(list, clipped);
+    stats_ = counted;
+    record_ = record;
+  }
+  if (!drawn) keepSeen(list, item);
+  exact_ = c.exact;
+}
+
+// The layer key of a composed picture of `list`, made once a frame for the frame's own list.
+std::string UiRenderer::composedKey(const DrawList& list, size_t composite) {
+  const DrawComposite& c = list.composites()[composite];
+  if (&list != &list_ || composite >= composedKeyMade_.size()) return layerKey(list.layers(), c);
+  if (composedKeys_.size() < composedKeyMade_.size()) composedKeys_.resize(composedKeyMade_.size());
+  if (!composedKeyMade_[composite]) {
+    composedKeys_[composite] = layerKey(list.layers(), c);
+    composedKeyMade_[composite] = 1;
+  }
+  return composedKeys_[composite];
 }
 
 // What drawing `item` would ask of the caches, without drawing.
@@ -262,7 +497,7 @@ void UiRenderer::keepSeen(const DrawList& list, const DrawItem& item) {
     if (auto it = videos_.find(list.videos()[t.video].owner); it != videos_.end()) it->second.seen = true;
   } else if (t.kind == DrawTextureKind::Composed && item.shape == DrawShape::Quad && t.composite < list.composites().size()) {
     const DrawComposite& c = list.composites()[t.composite];
-    if (c.firstItem + c.itemCount <= list.layers().items().size()) composites_->find(c.owner, layerKey(list.layers(), c));
+    if (c.firstItem + c.itemCount <= list.layers().items().size()) composites_->find(c.owner, composedKey(list, t.composite));
   }
 }
 
@@ -312,6 +547,12 @@ int64_t area(const DrawClip& r) { return r.empty() ? 0 : int64_t(r.x1 - r.x0) * 
 // larger box: the pixels an item may touch are its vertices' box widened by this much.
 constexpr int kBoundsMargin = 3;
 
+// A coordinate as a whole pixel: floored (toward -1) or ceiled (toward 1), then kBoundsMargin
+// further that way.
+int pixel(float f, int toward) {
+  return int(std::clamp(toward < 0 ? std::floor(f) : std::ceil(f), -1e6f, 1e6f)) + toward * kBoundsMargin;
+}
+
 }  // namespace
 
 // What an item is drawn from, as the caches hold it now (without asking them for anything): the
@@ -346,6 +587,20 @@ uint64_t UiRenderer::textureLook(const DrawList& list, const DrawItem& item) {
   return look.h;
 }
 
+// The pixels an item may touch: its vertices' box widened by kBoundsMargin, within its clip and
+// the output.
+static DrawClip boundsOf(const DrawList& list, const DrawItem& item, int w, int h) {
+  if (item.vertexCount == 0) return {};
+  const DrawVertex* v = list.vertexData(item);
+  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+  for (uint32_t i = 1; i < item.vertexCount; ++i) {
+    x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+    y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+  }
+  DrawClip b{pixel(x0, -1), pixel(y0, -1), pixel(x1, 1), pixel(y1, 1)};
+  return b.intersect(item.clip).intersect({0, 0, w, h});
+}
+
 UiRenderer::ItemRecord UiRenderer::recordOf(const DrawList& list, const DrawItem& item, int w, int h) {
   LookHash look;
   look.add(textureLook(list, item));
@@ -364,11 +619,8 @@ UiRenderer::ItemRecord UiRenderer::recordOf(const DrawList& list, const DrawItem
     x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
     y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
   }
-  auto pixel = [](float f, int toward) {
-    return int(std::clamp(toward < 0 ? std::floor(f) : std::ceil(f), -1e6f, 1e6f)) + toward * kBoundsMargin;
-  };
   DrawClip output{0, 0, w, h};
-  r.bounds = DrawClip{pixel(x0, -1), pixel(y0, -1), pixel(x1, 1), pixel(y1, 1)}.intersect(item.clip).intersect(output);
+  r.bounds = boundsOf(list, item, w, h);
   // A stretched copy covers SDL's whole-pixel rectangle of its box (SDL truncates position and
   // size); triangles, the pixels whose centres they hold.
   auto whole = [](float f) { return int(std::clamp(f, -1e6f, 1e6f)); };
@@ -526,10 +778,10 @@ void UiRenderer::drawItem(const DrawList& list, const DrawItem& item) {
 void UiRenderer::drawQuad(const DrawList& list, const DrawItem& item, const Picture* pic, DrawColor tint,
                           DrawRecord::Kind kind, const std::string* file) {
   const DrawVertex* v = list.vertexData(item);
-  const Vec2 p[4] = {v[0].position, v[1].position, v[2].position, v[3].position};
-  float x0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x}), x1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
-  float y0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y}), y1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
-  bool axisAligned = !item.perspective && std::abs(p[0].y - p[1].y) < 0.05f && std::abs(p[0].x - p[3].x) < 0.05f;
+  const QuadPlace q = quadPlace(v, item.perspective);
+  const Vec2* p = q.p;
+  const float x0 = q.x0, y0 = q.y0, x1 = q.x1, y1 = q.y1;
+  const bool axisAligned = q.axisAligned;
   if (!item.background && !(pic && pic->composite)) {
     switch (kind) {
       case DrawRecord::Kind::Sprite: ++stats_.sprites; break;
@@ -567,7 +819,7 @@ void UiRenderer::drawQuad(const DrawList& list, const DrawItem& item, const Pict
     // Within a pixel of the picture's own size: copy it whole, on whole pixels, unstretched.
     bool ownSize = std::abs(dst.w - pic->width) <= 1 && std::abs(dst.h - pic->height) <= 1;
     if (ownSize) dst = {std::round(dst.x), std::round(dst.y), float(pic->width), float(pic->height)};
-    int flip = (p[1].x < p[0].x ? SDL_FLIP_HORIZONTAL : 0) | (p[3].y > p[0].y ? SDL_FLIP_VERTICAL : 0);
+    int flip = axisFlip(q);
     // SDL stretches a plain copy against the clip (its sampling moves); a flipped copy is stretched
     // whole first, as is a rotated one.
     exact_ = ownSize || flip != 0;
@@ -577,17 +829,14 @@ void UiRenderer::drawQuad(const DrawList& list, const DrawItem& item, const Pict
   }
   if (!item.perspective && tex) {
     // Turned in the output's plane only: a rotated copy keeps the picture smooth.
-    float cx = (p[0].x + p[2].x) * 0.5f, cy = (p[0].y + p[2].y) * 0.5f;
-    float cross = (p[1].x - p[0].x) * (p[3].y - p[0].y) - (p[1].y - p[0].y) * (p[3].x - p[0].x);
-    double angle = std::atan2(p[1].y - p[0].y, p[1].x - p[0].x) * kRadToDeg;
-    SDL_FRect dst{cx - item.seenSize.x * 0.5f, cy - item.seenSize.y * 0.5f, item.seenSize.x, item.seenSize.y};
-    SDL_RendererFlip flip = cross > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    const TurnPlace turn = turnPlace(q, item.seenSize);
+    const SDL_FRect& dst = turn.dst;
     exact_ = true;  // turned whole into a picture of its own, then copied unscaled
     if (pic->composite) {
-      drawTurned(item, *pic, dst.x, dst.y, dst.w, dst.h, angle, flip);
+      drawTurned(item, *pic, dst.x, dst.y, dst.w, dst.h, turn.angle, turn.flip);
       return;
     }
-    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, flip);
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, turn.angle, nullptr, SDL_RendererFlip(turn.flip));
     return;
   }
   static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
@@ -648,20 +897,19 @@ void UiRenderer::drawComposite(const DrawList& list, const DrawItem& item) {
   const DrawComposite& c = list.composites()[item.texture.composite];
   const DrawList& layers = list.layers();
   if (c.firstItem + c.itemCount > layers.items().size()) return;
-  std::string key = layerKey(layers, c);
+  std::string key = composedKey(list, item.texture.composite);
   SDL_Texture* tex = composites_->find(c.owner, key);
   if (!tex) {
-    if (!(tex = composeLayers(layers, c))) return;
-    composites_->store(c.owner, std::move(key), tex);
+    std::vector<DrawClip> opaque;
+    if (!(tex = composeLayers(layers, c, opaque))) return;
+    composites_->store(c.owner, std::move(key), tex, std::move(opaque));
     ++stats_.recomposed;
     setClip(item.clip);
   }
   ++stats_.composed;
   Picture pic{tex, c.width, c.height, true, c.owner};
   DrawItem shown = item;
-  // The quad is the picture's own rectangle: seen unscaled, it is drawn at exactly its size.
-  if (std::abs(shown.seenSize.x - float(c.width)) < 0.5f) shown.seenSize.x = float(c.width);
-  if (std::abs(shown.seenSize.y - float(c.height)) < 0.5f) shown.seenSize.y = float(c.height);
+  shown.seenSize = composedSeenSize(item, c);
   drawQuad(list, shown, &pic, DrawColor{}, DrawRecord::Kind::Sprite, nullptr);
 }
 
@@ -704,21 +952,21 @@ std::string UiRenderer::layerKey(const DrawList& layers, const DrawComposite& c)
                               : t.kind == DrawTextureKind::Text ? DrawRecord::Kind::Text
                                                                 : DrawRecord::Kind::Fill;
       record_->push_back({kind, t.kind == DrawTextureKind::Sprite && t.sprite ? t.sprite->file.native() : std::string(),
-                          width, height, float(c.x) + x0, float(c.y) + y0, x1 - x0, y1 - y0, true});
+                          width, height, float(c.x) + x0, float(c.y) + y0, x1 - x0, y1 - y0, true, c.owner});
     }
   }
   return key;
 }
 
 // Draws the layers into a new picture, counted and recorded as nothing of the frame.
-SDL_Texture* UiRenderer::composeLayers(const DrawList& layers, const DrawComposite& c) {
+SDL_Texture* UiRenderer::composeLayers(const DrawList& layers, const DrawComposite& c, std::vector<DrawClip>& opaque) {
   DrawStats shown = stats_;
   std::vector<DrawRecord>* record = record_;
   record_ = nullptr;
   SDL_Texture* tex = renderedPicture(renderer_, c.width, c.height, [&] {
     clipSet_ = false;
     for (uint32_t i = c.firstItem; i < c.firstItem + c.itemCount; ++i) drawItem(layers, layers.items()[i]);
-  });
+  }, &opaque);
   clipSet_ = false;
   stats_ = shown;
   record_ = record;
@@ -733,12 +981,12 @@ void UiRenderer::drawTurned(const DrawItem& item, const Picture& pic, float x, f
                             int flip) {
   // SDL cuts the corner down to whole pixels; the picture's layers were already cut so when it
   // was made, so it goes to the nearest whole pixel instead, or the two cuts would add up.
-  x = std::round(x), y = std::round(y);
+  turnedCorner(x, y);
   const TurnKey key{angle, w, h, flip};
   bool make = false;
   const TurnedPicture* turned = composites_->turned(pic.composite, key, make);
   double c = std::abs(std::cos(angle * kDegToRad)), s = std::abs(std::sin(angle * kDegToRad));
-  TurnedPicture t{key, nullptr, int(std::ceil(w * c + h * s)) + 4, int(std::ceil(w * s + h * c)) + 4, 0, 0};
+  TurnedPicture t{key, nullptr, int(std::ceil(w * c + h * s)) + 4, int(std::ceil(w * s + h * c)) + 4, 0, 0, {}};
   // A picture as big as the output is turned each time rather than held twice.
   if (!turned && make && t.width <= ComposedPicture::kMaxSide && t.height <= ComposedPicture::kMaxSide) {
     t.dx = (t.width - int(w)) / 2;
@@ -746,7 +994,7 @@ void UiRenderer::drawTurned(const DrawItem& item, const Picture& pic, float x, f
     const SDL_FRect at{float(t.dx), float(t.dy), w, h};
     t.texture = renderedPicture(renderer_, t.width, t.height, [&] {
       SDL_RenderCopyExF(renderer_, pic.texture, nullptr, &at, angle, nullptr, SDL_RendererFlip(flip));
-    });
+    }, &t.opaque);
     clipSet_ = false;
     setClip(item.clip);
     if (t.texture) {

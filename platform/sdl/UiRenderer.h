@@ -10,6 +10,12 @@
 //  - a quad seen in perspective: its grid of triangles; triangles: SDL_RenderGeometry;
 //  - a composed picture (a subtree drawn as one): its layers drawn into a texture once, kept with
 //    its turned form while they stay the same (CompositeCache), then drawn as a picture.
+// Nothing is drawn where an opaque picture drawn later paints over it (cover culling): each item
+// that surely paints a part of the output opaquely (a plain opaque picture or colour, a composed
+// picture whose texture or kept turned form has opaque rectangles, platform/sdl/Coverage.h)
+// covers it for the items under it. An item wholly covered is not drawn (its textures are still
+// kept in use); one partly covered is drawn clipped to what is left of it, when SDL draws it
+// clipped as it draws it whole, else whole. The pixels are those of drawing everything.
 // A sprite of one colour only is drawn as that colour, whatever its size. Sprites come from the
 // texture cache at the size they are seen at; texts from the text cache, which is also the
 // pass's TextMeasure; video pictures are uploaded when they change, converted once there to the
@@ -64,6 +70,10 @@ struct DrawStats {
   int recomposed = 0;
   /// Of those, copied from the turned form kept for them (not turned again).
   int keptTurns = 0;
+  /// Items not drawn at all, wholly under opaque pictures drawn over them, and items drawn only
+  /// where those leave them to be seen (counted above as drawn).
+  int covered = 0;
+  int cut = 0;
 };
 
 /// What a draw changed on the output: all of it, or the rectangles listed (none: nothing).
@@ -79,6 +89,7 @@ struct DrawRecord {
   int textureWidth = 0, textureHeight = 0;
   float x = 0, y = 0, w = 0, h = 0;
   bool axisAligned = true;
+  const void* composite = nullptr;  // the composed picture (its owner) this is a layer of
 };
 
 class UiRenderer {
@@ -107,6 +118,8 @@ class UiRenderer {
   void setRecord(std::vector<DrawRecord>* out) { record_ = out; }
   /// Partial redraw (off at first): only for outputs that keep their pixels between draws.
   void setPartialRedraw(bool on);
+  /// Cover culling (on at first; off while recording, so that the record lists every picture).
+  void setCoverCulling(bool on) { culling_ = on; }
   /// The output lost its pixels (a new window surface, something else drew on it): the next draw
   /// draws everything.
   void redrawAll() { last_.clear(), lastValid_ = false; }
@@ -156,11 +169,23 @@ class UiRenderer {
     bool exact = false;
     bool operator==(const ItemRecord& o) const { return look == o.look && bounds == o.bounds; }
   };
+  // How an item is drawn under the opaque pictures over it: whole, only in pieces_[first..
+  // first + count) (within its clip), or not at all. `exact`: SDL draws it clipped as it draws it whole.
+  struct Cover {
+    enum class Draw : uint8_t { Whole, Pieces, Hidden } draw = Draw::Whole;
+    bool exact = false;
+    uint32_t first = 0, count = 0;
+  };
   class Measure;
   ItemRecord recordOf(const DrawList& list, const DrawItem& item, int w, int h);
   uint64_t textureLook(const DrawList& list, const DrawItem& item);
   void findDamage(int w, int h);
   void addDamage(DrawClip r, int w, int h);
+  void findCovers(const DrawList& list, size_t first, int w, int h);
+  void coverOf(const DrawList& list, const DrawItem& item, int w, int h, std::vector<DrawClip>& cover, bool& exact);
+  const Cover* coverFor(const DrawList& list, size_t index) const;
+  void drawPieces(const DrawList& list, const DrawItem& item, const Cover& c, const DrawClip* within);
+  std::string composedKey(const DrawList& list, size_t composite);
   void drawItems(const DrawList& list, size_t first);
   void drawDamage(const DrawList& list, size_t first);
   void keepSeen(const DrawList& list, const DrawItem& item);
@@ -175,7 +200,7 @@ class UiRenderer {
   const CachedTexture* spriteTexture(const DrawItem& item);
   void drawComposite(const DrawList& list, const DrawItem& item);
   std::string layerKey(const DrawList& layers, const DrawComposite& c);
-  SDL_Texture* composeLayers(const DrawList& layers, const DrawComposite& c);
+  SDL_Texture* composeLayers(const DrawList& layers, const DrawComposite& c, std::vector<DrawClip>& opaque);
   void drawTurned(const DrawItem& item, const Picture& pic, float x, float y, float w, float h, double angle, int flip);
   void setClip(const DrawClip& clip);
   bool blendFillDirect(const SDL_FRect& dst, DrawColor colour);
@@ -205,4 +230,13 @@ class UiRenderer {
   DrawDamage damage_;
   bool exact_ = false;         // set by the drawing paths that clip exactly, for the item being drawn
   bool texturesLoad_ = false;  // a picture is loaded while this frame draws: everything is drawn
+  bool culling_ = true;
+  const DrawList* coveredList_ = nullptr;  // the list covers_ were found for, from item coveredFirst_
+  size_t coveredFirst_ = 0;
+  std::vector<Cover> covers_;
+  std::vector<DrawClip> pieces_;
+  // This frame's layer keys of the list's composed pictures, made once (a picture drawn in pieces
+  // or checked for its cover asks again).
+  std::vector<std::string> composedKeys_;
+  std::vector<uint8_t> composedKeyMade_;
 };

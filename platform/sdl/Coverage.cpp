@@ -1,0 +1,132 @@
+#include "platform/sdl/Coverage.h"
+
+#include <algorithm>
+
+namespace {
+
+int64_t area(const DrawClip& r) { return r.empty() ? 0 : int64_t(r.x1 - r.x0) * (r.y1 - r.y0); }
+
+// The largest rectangle of opaque pixels within rows y0..y1 (the histogram-and-stack search).
+DrawClip largestOpaque(const uint32_t* pixels, int w, int y0, int y1) {
+  DrawClip best;
+  std::vector<int> height(size_t(w) + 1, 0);  // opaque pixels straight up from this row
+  std::vector<int> stack;
+  for (int y = y0; y < y1; ++y) {
+    const uint32_t* row = pixels + size_t(y) * size_t(w);
+    for (int x = 0; x < w; ++x) height[size_t(x)] = (row[x] >> 24) == 0xff ? height[size_t(x)] + 1 : 0;
+    stack.clear();
+    for (int x = 0; x <= w; ++x) {
+      while (!stack.empty() && height[size_t(stack.back())] >= height[size_t(x)]) {
+        int h = height[size_t(stack.back())];
+        stack.pop_back();
+        int left = stack.empty() ? 0 : stack.back() + 1;
+        DrawClip r{left, y + 1 - h, x, y + 1};
+        if (h > 0 && area(r) > area(best)) best = r;
+      }
+      stack.push_back(x);
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+std::vector<DrawClip> opaqueRects(const uint32_t* pixels, int w, int h, size_t most) {
+  std::vector<DrawClip> out;
+  if (!pixels || w <= 0 || h <= 0) return out;
+  // Bands of rows still to search; the largest rectangle of any band is taken and the band split
+  // into the rows above it and those below (so the rectangles never overlap).
+  struct Band {
+    int y0, y1;
+    DrawClip best;
+  };
+  std::vector<Band> bands{{0, h, largestOpaque(pixels, w, 0, h)}};
+  while (out.size() < most && !bands.empty()) {
+    size_t k = 0;
+    for (size_t i = 1; i < bands.size(); ++i)
+      if (area(bands[i].best) > area(bands[k].best)) k = i;
+    const Band b = bands[k];
+    bands.erase(bands.begin() + std::ptrdiff_t(k));
+    if (b.best.empty()) continue;
+    out.push_back(b.best);
+    if (b.y0 < b.best.y0) bands.push_back({b.y0, b.best.y0, largestOpaque(pixels, w, b.y0, b.best.y0)});
+    if (b.best.y1 < b.y1) bands.push_back({b.best.y1, b.y1, largestOpaque(pixels, w, b.best.y1, b.y1)});
+  }
+  return out;
+}
+
+bool uncoveredPieces(const DrawClip& area, const std::vector<DrawClip>& covers, std::vector<DrawClip>& pieces,
+                     size_t most) {
+  if (area.empty()) return false;
+  // The rows of `area` in bands where the same covers lie across them whole.
+  std::vector<int> ys{area.y0, area.y1};
+  std::vector<const DrawClip*> over;
+  for (const DrawClip& c : covers) {
+    if (c.intersect(area).empty()) continue;
+    over.push_back(&c);
+    ys.push_back(std::clamp(c.y0, area.y0, area.y1));
+    ys.push_back(std::clamp(c.y1, area.y0, area.y1));
+  }
+  if (over.empty()) {
+    pieces.push_back(area);
+    return true;
+  }
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  // Each band's uncovered spans, bands with the same spans as the one above joined to it.
+  struct Band {
+    int y0, y1;
+    std::vector<std::pair<int, int>> spans;
+  };
+  std::vector<Band> bands;
+  std::vector<std::pair<int, int>> cuts, spans;
+  for (size_t k = 0; k + 1 < ys.size(); ++k) {
+    const int y0 = ys[k], y1 = ys[k + 1];
+    cuts.clear();
+    for (const DrawClip* c : over)
+      if (c->y0 <= y0 && c->y1 >= y1 && c->x0 < area.x1 && c->x1 > area.x0) cuts.push_back({c->x0, c->x1});
+    std::sort(cuts.begin(), cuts.end());
+    spans.clear();
+    int x = area.x0;
+    for (const auto& [c0, c1] : cuts) {
+      if (c0 > x) spans.push_back({x, std::min(c0, area.x1)});
+      x = std::max(x, c1);
+      if (x >= area.x1) break;
+    }
+    if (x < area.x1) spans.push_back({x, area.x1});
+    if (!bands.empty() && bands.back().y1 == y0 && bands.back().spans == spans) bands.back().y1 = y1;
+    else bands.push_back({y0, y1, spans});
+  }
+  auto count = [&bands] {
+    size_t n = 0;
+    for (const Band& b : bands) n += b.spans.size();
+    return n;
+  };
+  if (count() == 0) return false;
+  // Too many pieces: each band's spans become one from its first to its last, then the pair of
+  // neighbouring bands whose joining draws the fewest more pixels is joined, until few enough.
+  if (count() > most) {
+    for (Band& b : bands)
+      if (b.spans.size() > 1) b.spans = {{b.spans.front().first, b.spans.back().second}};
+    std::erase_if(bands, [](const Band& b) { return b.spans.empty(); });
+    while (bands.size() > most) {
+      size_t best = 0;
+      int64_t bestCost = -1;
+      for (size_t k = 0; k + 1 < bands.size(); ++k) {
+        const Band &a = bands[k], &b = bands[k + 1];
+        int x0 = std::min(a.spans[0].first, b.spans[0].first), x1 = std::max(a.spans[0].second, b.spans[0].second);
+        int64_t cost = int64_t(x1 - x0) * (b.y1 - a.y0) - int64_t(a.spans[0].second - a.spans[0].first) * (a.y1 - a.y0) -
+                       int64_t(b.spans[0].second - b.spans[0].first) * (b.y1 - b.y0);
+        if (bestCost < 0 || cost < bestCost) best = k, bestCost = cost;
+      }
+      Band& a = bands[best];
+      const Band& b = bands[best + 1];
+      a.spans[0] = {std::min(a.spans[0].first, b.spans[0].first), std::max(a.spans[0].second, b.spans[0].second)};
+      a.y1 = b.y1;  // the rows between them, if any, are inside `area` and drawn too
+      bands.erase(bands.begin() + std::ptrdiff_t(best) + 1);
+    }
+  }
+  for (const Band& b : bands)
+    for (const auto& [x0, x1] : b.spans) pieces.push_back({x0, b.y0, x1, b.y1});
+  return true;
+}
