@@ -156,7 +156,7 @@ TEST_F(ClipDecoder, AWholeFilePlaysToItsEndWithoutALine) {
 // FFmpeg and the libraries under it take about 20 MB of pages: they are mapped only while a
 // video is open, and a video opened after that loads them again and decodes as before.
 TEST(VideoDecoder, FfmpegIsMappedOnlyWhileAVideoIsOpen) {
-  auto avcodecMapped = [] {
+  [[maybe_unused]] auto avcodecMapped = [] {  // (unused under AddressSanitizer, below)
     std::ifstream maps("/proc/self/maps");
     std::string line;
     while (std::getline(maps, line))
