@@ -101,7 +101,7 @@ void Engine::switchTo(const std::string& name) {
   root_ = buildSceneFile(*this, *text, name);
   root_->liveEngine_ = this;
   wake(*root_);
-  changed_ = true;
+  markChanged();
 }
 
 void Engine::teardown() {
@@ -325,29 +325,30 @@ void Engine::step() {
 
   stepping_ = true;
   input_.beginFrame();                      // 1
-  if (input_.anyInput()) changed_ = true;
+  if (input_.anyInput()) markChanged();
   ui_.dispatch(*this);
-  if (!pendingStart_.empty()) changed_ = true;
+  if (!pendingStart_.empty()) markChanged();
   runStarts();                              // 2
-  if (!simulations_.empty()) changed_ = true;
+  if (!simulations_.empty()) markChanged();
   runSimulation();                          // 3
   runUpdates();                             // 4
-  if (scheduler_.runDue() > 0) changed_ = true;  // 5
-  if (tweens_.count() > 0) changed_ = true;
+  if (scheduler_.runDue() > 0) markChanged();  // 5
+  if (tweens_.count() > 0) markChanged();
   tweens_.update(delta_);                   // 6
-  if (!destroyQueue_.empty()) changed_ = true;
+  if (!destroyQueue_.empty()) markChanged();
   destroyQueued();                          // 7
   stepping_ = false;
-  if (!requests_.empty()) changed_ = true;
+  if (!requests_.empty()) markChanged();
   switchScenes();                           // 8
   layout();
   frameChanged_ = changed_;
+  frameGoesOn_ = goesOn_;
   frameRunWithin_ = runWithin_;
-  changed_ = false;
+  changed_ = goesOn_ = false;
   runWithin_ = kNotRunning;
 }
 
-double Engine::idleFor() const { return frameChanged_ ? 0 : dueIn(); }
+double Engine::idleFor() const { return frameGoesOn_ ? 0 : dueIn(); }
 
 double Engine::dueIn() const {
   if (!requests_.empty()) return 0;
@@ -371,5 +372,7 @@ static void layoutTree(SceneNode& n) {
 }
 
 void Engine::layout() {
+  layingOut_ = true;
   if (root_) layoutTree(*root_);
+  layingOut_ = false;
 }

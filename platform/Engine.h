@@ -118,11 +118,21 @@ class Engine {
   // streaming, a video decoding) asks only for the next frame to follow soon (keepRunning), or
   // within some seconds (a playing video: until its next picture is due).
   // Marks made between two steps count for the next one.
-  void markChanged() { changed_ = true; }
+  // After a drawn frame the next one follows at once (whatever moved in a per-frame call may move
+  // again), unless every change of the frame was one-off: made with markChangedOnce (a new video
+  // picture, whose maker has asked with keepRunning(within) for the step of the next one) or by
+  // the layout pass (which places widgets from what the frame changed, so it goes on only when
+  // that does). Then the loop sleeps until dueIn().
+  void markChanged() {
+    changed_ = true;
+    if (!layingOut_) goesOn_ = true;
+  }
+  void markChangedOnce() { changed_ = true; }
   void keepRunning(double within = 0) { runWithin_ = std::min(runWithin_, std::max(within, 0.0)); }
   /// The last step changed what is shown: draw and present it.
   bool frameChanged() const { return frameChanged_; }
-  /// Seconds until the next step has anything to do: 0 after a changed frame, else dueIn().
+  /// Seconds until the next step has anything to do: 0 after a changed frame whose changes may go
+  /// on, else dueIn().
   double idleFor() const;
   /// The same not counting the last step's change (a window that found nothing it shows changed):
   /// 0 while something runs on the frame clock, else until the next scheduled call or the time the
@@ -272,6 +282,9 @@ class Engine {
   bool quit_ = false;
   bool stepping_ = false;
   bool changed_ = true;  // the first frame is always drawn
+  bool goesOn_ = true;   // a change that may go on in the next frame (not one-off)
+  bool layingOut_ = false;
+  bool frameGoesOn_ = false;
   double runWithin_ = kNotRunning;    // keepRunning's earliest wish this step
   bool frameChanged_ = false;
   double frameRunWithin_ = kNotRunning;

@@ -18,7 +18,8 @@ void VideoSurface::setPicture(std::shared_ptr<const uint8_t> rgba, int width, in
   height_ = height;
   order_ = order;
   ++serial_;
-  if (Engine* e = node().engine()) e->markChanged();
+  // A playing video asks for the step of its next picture itself (MoviePlayer).
+  if (Engine* e = node().engine()) e->markChangedOnce();
 }
 
 void VideoSurface::clear() {

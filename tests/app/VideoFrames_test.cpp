@@ -1,7 +1,8 @@
 // While a video plays on the app's video screen, the window presents once per new picture and
 // not in between (the engine runs faster than the video's rate, and the top bar's pulse under the
-// video screen is out of sight); paused, it presents nothing. The window is modelled by an
-// offscreen renderer that draws what the window loop would present.
+// video screen is out of sight), and after each it may sleep until the next; paused, it presents
+// nothing. The window is modelled by an offscreen renderer that draws what the window loop would
+// present.
 
 #include <gtest/gtest.h>
 
@@ -47,9 +48,12 @@ TEST(VideoFrames, APlayingVideoPresentsOncePerNewPictureAndAPausedOneNothing) {
   present();
 
   // Three seconds at 60 engine frames a second: 75 pictures, each presented in its own frame.
-  int presents = 0, pictures = 0, presentsWithoutPicture = 0, busyStill = 0;
+  int presents = 0, pictures = 0, presentsWithoutPicture = 0, busyStill = 0, busyAfterPicture = 0;
+  SceneNode* pulse = engine->find("Canvas/Top/themeBtn");  // a loop animation under the video screen
+  ASSERT_NE(pulse, nullptr);
   for (int i = 0; i < 180; ++i) {
     uint64_t serial = surface->serial();
+    Vec3 pulseScale = pulse->localScale();
     engine->step();
     bool picture = surface->serial() != serial;
     pictures += picture;
@@ -58,11 +62,16 @@ TEST(VideoFrames, APlayingVideoPresentsOncePerNewPictureAndAPausedOneNothing) {
     presentsWithoutPicture += shown && !picture;
     // A frame that showed nothing new lets the window sleep, at most until the next picture.
     busyStill += !shown && !(engine->dueIn() > 0 && engine->dueIn() <= 1.0 / 25 + 1e-9);
+    // Nor does one that showed a new picture and what follows it (the slider, the time), unless
+    // the loop animation moved in it too (it may move again in the next frame).
+    bool pulseMoved = pulse->localScale().x != pulseScale.x;
+    busyAfterPicture += shown && !pulseMoved && !(engine->idleFor() > 0 && engine->idleFor() <= 1.0 / 25 + 1e-9);
   }
   EXPECT_NEAR(pictures, 75, 1);
   EXPECT_EQ(presents, pictures);
   EXPECT_EQ(presentsWithoutPicture, 0);
   EXPECT_EQ(busyStill, 0);
+  EXPECT_EQ(busyAfterPicture, 0);
 
   // Paused with the controls shown, after the frame of the tap: nothing presents.
   player->pause();

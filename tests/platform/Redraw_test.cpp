@@ -24,6 +24,20 @@ struct Presenter {
   }
 };
 
+// Once on, moves its marker in the layout pass whenever the video surface shows a new picture, as
+// the video screen's slider follows its picture.
+struct FollowPicture : Component {
+  VideoSurface* surface = nullptr;
+  SceneNode* marker = nullptr;
+  bool on = false;
+  uint64_t seen = 0;
+  void layout() override {
+    if (!on || surface->serial() == seen) return;
+    seen = surface->serial();
+    marker->setLocalPosition(marker->localPosition() + Vec3{1, 0, 0});
+  }
+};
+
 class RedrawTest : public EngineTest {
  protected:
   void SetUp() override {
@@ -34,6 +48,9 @@ class RedrawTest : public EngineTest {
     auto made = std::make_unique<SceneNode>("Screen");
     screen = engine->sceneRoot()->addChild(std::move(made));
     surface = screen->add<VideoSurface>();
+    follow = screen->add<FollowPicture>();
+    follow->surface = surface;
+    follow->marker = screen->addChild(std::make_unique<SceneNode>("Marker"));
     // Settle: the first frames draw the new scene and run its start calls.
     for (int i = 0; i < 3; ++i) engine->step();
   }
@@ -52,23 +69,48 @@ class RedrawTest : public EngineTest {
   Probe* controller = nullptr;
   SceneNode* screen = nullptr;
   VideoSurface* surface = nullptr;
+  FollowPicture* follow = nullptr;
 };
 
+// Any change presents its own frame. The next frame follows at once, as what changed may change
+// again in it; but a new video picture asks for the step of the next one itself, so a frame whose
+// only changes are the picture and what the layout pass placed from it sleeps until then.
 TEST_F(RedrawTest, AStillScreenPresentsNothingAndEveryChangePresentsInItsOwnFrame) {
   struct Case {
     const char* what;
     std::function<void()> change;  // made before the frame, or inside it through onUpdate
+    double sleep;                  // the window loop's sleep after the frame
   };
   const uint8_t pixel[4] = {255, 0, 0, 255};
+  const double nextPicture = 0.04;
+  auto picture = [&] {
+    surface->setPicture(pixel, 1, 1);
+    engine->keepRunning(nextPicture);
+  };
   std::vector<Case> cases = {
-      {"a tap", [this] { engine->input().pointerDown(0, {10, 20}); }},
-      {"a tween", [this] { engine->tweens().moveLocal(*screen, {5, 0, 0}, 0.5f); }},
-      {"a new video picture",
-       [&] { controller->onUpdate = [this, &pixel](Probe&) { surface->setPicture(pixel, 1, 1); }; }},
-      {"a scheduled call", [this] { controller->invoke("ping", 0); }},
+      {"a tap", [this] { engine->input().pointerDown(0, {10, 20}); }, 0},
+      {"a tween", [this] { engine->tweens().moveLocal(*screen, {5, 0, 0}, 0.5f); }, 0},
+      {"a new video picture", [&] { controller->onUpdate = [&](Probe&) { picture(); }; }, nextPicture},
+      {"a scheduled call", [this] { controller->invoke("ping", 0); }, 0},
       {"a node moved in a per-frame call",
-       [this] { controller->onUpdate = [this](Probe&) { screen->setLocalPosition(screen->localPosition() + Vec3{1, 0, 0}); }; }},
-      {"a node hidden", [this] { screen->setActive(false); }},
+       [this] { controller->onUpdate = [this](Probe&) { screen->setLocalPosition(screen->localPosition() + Vec3{1, 0, 0}); }; },
+       0},
+      {"a new video picture and a node moved in the same frame",
+       [&] {
+         controller->onUpdate = [&](Probe&) {
+           picture();
+           screen->setLocalPosition(screen->localPosition() + Vec3{1, 0, 0});
+         };
+       },
+       0},
+      {"a new video picture and a widget the layout pass moves after it",
+       [&] {
+         follow->on = true;
+         follow->seen = surface->serial();
+         controller->onUpdate = [&](Probe&) { picture(); };
+       },
+       nextPicture},
+      {"a node hidden", [this] { screen->setActive(false); }, 0},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -76,7 +118,7 @@ TEST_F(RedrawTest, AStillScreenPresentsNothingAndEveryChangePresentsInItsOwnFram
     c.change();
     Presenter p{*engine};
     EXPECT_TRUE(p.step()) << "the frame of the change presents";
-    EXPECT_EQ(engine->idleFor(), 0.0) << "and the next frame follows at once";
+    EXPECT_DOUBLE_EQ(engine->idleFor(), c.sleep);
     controller->onUpdate = nullptr;
     engine->input().pointerUp(0, {10, 20});
     screen->setActive(true);
