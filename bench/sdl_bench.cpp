@@ -13,6 +13,9 @@
 //    drawing (timed) per iteration, into the same picture: P 1 draws only what changed since the
 //    last frame (as the window does with the software renderer), P 0 draws every frame whole.
 //    Counters: the share of frames drawn whole and the mean share of the output drawn.
+//  - TurnedSprite/N: the audio player's disc picture at 390x390 turned a little further at every
+//    iteration, into a 1280x800 software surface: N 0 SDL's rotated copy (SDL_RenderCopyExF), 1
+//    drawn straight from its pixels (TurnedBlit, the same pixels), 2 SDL's plain upright copy.
 //  - FirstFrame/bookpal: the whole bookpal process from start to its first presented frame of
 //    the Main scene in a 1280x800 window, and FirstFrame/bare: a bare SDL program that opens such a
 //    window and presents one cleared frame (bare_window.cpp; bare_gl: the same on SDL's default
@@ -41,6 +44,7 @@
 #include "platform/sdl/Offscreen.h"
 #include "app/Script.h"
 #include "platform/sdl/SdlHeaders.h"
+#include "platform/sdl/TurnedBlit.h"
 #include "platform/sdl/UiRenderer.h"
 #include "bench/BenchTextures.h"
 
@@ -107,6 +111,7 @@ void DrawMain(benchmark::State& st) {
   st.counters["kept_turns"] = s.keptTurns;
   st.counters["covered"] = s.covered;
   st.counters["cut"] = s.cut;
+  st.counters["direct_turns"] = s.directTurns;  // sprites turned in the plane, drawn from their pixels
 }
 
 void PlayMain(benchmark::State& st) {
@@ -209,6 +214,43 @@ void PlainSdl(benchmark::State& st) {
   SDL_FreeSurface(surface);
 }
 
+// [SECTION] One turned picture
+
+void TurnedSprite(benchmark::State& st) {
+  constexpr int kSide = 390;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 800, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+  SDL_Surface* raw = IMG_Load((contentDir() + "/resources/cd/book4.png").c_str());
+  SDL_Surface* full = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  SDL_Surface* disc = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!full || SDL_SoftStretchLinear(full, nullptr, disc, nullptr) != 0) {
+    st.SkipWithError("no disc picture");
+  } else {
+    std::vector<uint32_t> pixels(size_t(kSide) * kSide);
+    for (int y = 0; y < kSide; ++y) SDL_memcpy(&pixels[size_t(y) * kSide], static_cast<uint8_t*>(disc->pixels) + y * disc->pitch, kSide * 4);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, disc);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    const TurnSource source{pixels.data(), kSide, kSide, false};
+    const SDL_FRect dst{445.3f, 205.6f, float(kSide), float(kSide)};
+    const DrawClip all{0, 0, 1280, 800};
+    double degrees = 7.3;
+    for (auto _ : st) {
+      degrees += 0.17;  // a new angle at every frame, as the disc turns
+      if (st.range(0) == 0) SDL_RenderCopyExF(r, t, nullptr, &dst, degrees, nullptr, SDL_FLIP_NONE);
+      else if (st.range(0) == 2) SDL_RenderCopyF(r, t, nullptr, &dst);
+      else turnedBlit(surface, all, source, {dst.x, dst.y, dst.w, dst.h, degrees}, {255, 255, 255, 255});
+      SDL_RenderFlush(r);
+    }
+    SDL_DestroyTexture(t);
+  }
+  SDL_FreeSurface(disc);
+  SDL_FreeSurface(full);
+  SDL_FreeSurface(raw);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(surface);
+}
+
 // [SECTION] A whole process up to its first frame
 
 // A child's peak memory (ru_maxrss) starts from the size of the process it was forked from, and
@@ -304,6 +346,7 @@ void firstFrame(benchmark::State& st, std::vector<std::string> args) {
 BENCHMARK(DrawMain)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainSdl)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlayMain)->ArgsProduct({{1, 6}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(TurnedSprite)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(firstFrame, bookpal,
                   std::vector<std::string>{BOOKPAL_EXE, "--content", BOOKPAL_CONTENT_DIR, "--window", "1280x800", "--frames", "1"})
     ->Name("FirstFrame/bookpal")->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);

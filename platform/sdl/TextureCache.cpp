@@ -176,6 +176,7 @@ bool TextureCache::load(const std::string& file, Entry& e, float sx, float sy) {
   };
   constexpr int kBand = 32;
   std::vector<uint32_t> band(size_t(t.width) * kBand);
+  if (e.keepPixels) t.pixels.reserve(size_t(t.width) * size_t(t.height));
   t.uniform = true;
   uint32_t first = 0;
   for (int y0 = 0; y0 < t.height; y0 += kBand) {
@@ -202,6 +203,10 @@ bool TextureCache::load(const std::string& file, Entry& e, float sx, float sy) {
       SDL_Rect rows{0, y0, t.width, y1 - y0};
       SDL_UpdateTexture(t.texture, &rows, band.data(), t.width * 4);
     }
+    if (e.keepPixels) {
+      const uint32_t opaque = t.alpha ? 0 : 0xff000000u;  // an XRGB texture's top byte is not its alpha
+      for (size_t i = 0; i < count; ++i) t.pixels.push_back(band[i] | opaque);
+    }
   }
   SDL_FreeSurface(same);
   SDL_FreeSurface(raw);
@@ -213,6 +218,7 @@ bool TextureCache::load(const std::string& file, Entry& e, float sx, float sy) {
   if (t.uniform) {
     if (t.texture) SDL_DestroyTexture(t.texture);
     t.texture = nullptr;
+    t.pixels = {};  // drawn as its colour
     t.colour = t.alpha ? first : (first | 0xff000000u);
   } else if (!t.texture) {
     return false;
@@ -220,7 +226,7 @@ bool TextureCache::load(const std::string& file, Entry& e, float sx, float sy) {
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
   }
   if (e.t.texture) SDL_DestroyTexture(e.t.texture);
-  e.t = t;
+  e.t = std::move(t);
   e.heldX = float(t.width) / float(fullW);
   e.heldY = float(t.height) / float(fullH);
   e.smallFrames = 0;
@@ -265,6 +271,11 @@ const CachedTexture* TextureCache::get(const std::filesystem::path& file, float 
   return &e.t;
 }
 
+void TextureCache::wantPixels(const std::filesystem::path& file) {
+  auto it = entries_.find(file.native());
+  if (it != entries_.end() && !it->second.failed && !it->second.t.uniform) it->second.keepPixels = true;
+}
+
 void TextureCache::endFrame() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     Entry& e = it->second;
@@ -295,7 +306,13 @@ void TextureCache::endFrame() {
     } else {
       ++e.smallFrames;
     }
-    if (e.smallFrames >= kSettleFrames) load(file, e, std::max(e.wantX, e.settleX), std::max(e.wantY, e.settleY));
+    if (e.smallFrames >= kSettleFrames) {
+      load(file, e, std::max(e.wantX, e.settleX), std::max(e.wantY, e.settleY));
+    } else if (e.keepPixels && e.t.pixels.empty() && e.t.texture) {
+      // Decoded again at the size held for its pixels: the same picture as before.
+      const uint64_t serial = e.t.serial;
+      if (load(file, e, e.heldX, e.heldY)) e.t.serial = serial;
+    }
     e.wantX = e.wantY = 0;
     ++it;
   }

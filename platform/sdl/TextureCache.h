@@ -8,6 +8,8 @@
 //  - drawn clearly smaller than held, or larger by a pixel or more (short of the 2 % that loads
 //    at once), at one steady size for kSettleFrames frames running: loaded
 //    again at that size.
+// A picture drawn turned may ask for its pixels too (wantPixels): they are then held beside its
+// texture, for drawing it straight from memory (platform/sdl/TurnedBlit.h).
 // A picture of one colour only is kept as that colour (drawn as a plain rectangle). A file that
 // does not load writes one log line and is not tried again. A picture not drawn for kKeepFrames
 // frames is let go (a screen left behind holds no textures), and loaded again when drawn again.
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -30,6 +33,9 @@ struct CachedTexture {
   uint32_t colour = 0;
   /// Differs for every load, so that a picture loaded again (at another size) is not the same picture.
   uint64_t serial = 0;
+  /// The texture's pixels as ARGB8888 words with straight alpha (`width` a row, 255 as the alpha
+  /// of an opaque picture): empty unless asked for with wantPixels.
+  std::vector<uint32_t> pixels;
 };
 
 class TextureCache {
@@ -45,6 +51,10 @@ class TextureCache {
   /// What get() would give now, without loading anything or counting a draw: null when the picture
   /// is not held; `loads` is set when get() would load it (first use, or drawn larger than held).
   const CachedTexture* peek(const std::filesystem::path& file, float scaleX, float scaleY, bool& loads) const;
+  /// Holds the pixels of `file` (got this frame) beside its texture from now on, while it is held.
+  /// They come at the frame's end, when the picture is decoded once more at the size held: the
+  /// same picture, so its serial stays. Later loads at other sizes keep their pixels too.
+  void wantPixels(const std::filesystem::path& file);
   /// Scale below which pictures are not first loaded.
   void setMinimumScale(float scale) { minimum_ = scale; }
   /// Ends a frame: pictures drawn smaller than held for long enough are loaded again, smaller,
@@ -70,6 +80,7 @@ class TextureCache {
     int smallFrames = 0;
     int unseenFrames = 0;  // frames ended since it was last drawn
     bool failed = false;
+    bool keepPixels = false;  // asked for its pixels (wantPixels)
   };
   bool load(const std::string& file, Entry& e, float sx, float sy);
   // A held picture drawn at sx x sy (clamped as get() does) is loaded again, larger.

@@ -14,6 +14,8 @@
 #include "platform/sdl/Coverage.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
+#include "platform/sdl/TurnStretch.h"
+#include "platform/sdl/TurnedBlit.h"
 
 // The list's vertices go to SDL_RenderGeometryRaw as they are: positions, colours and uvs by stride.
 static_assert(sizeof(DrawColor) == sizeof(SDL_Color), "a DrawColor is an SDL_Color");
@@ -97,6 +99,7 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer, std::vector<std::filesystem::path
       textures_(std::make_unique<TextureCache>(renderer)),
       composites_(std::make_unique<CompositeCache>()),
       texts_(std::make_unique<TextCache>(renderer, std::move(fontFiles))),
+      stretches_(std::make_unique<TurnStretch>()),
       measure_(std::make_unique<Measure>(*texts_)) {}
 
 UiRenderer::~UiRenderer() {
@@ -153,6 +156,7 @@ void UiRenderer::drawList() {
   texts_->endFrame();
   textures_->endFrame();
   composites_->endFrame();
+  stretches_->endFrame();
   dropUnseenVideos();
 }
 
@@ -509,28 +513,59 @@ void UiRenderer::setClip(const DrawClip& clip) {
   clipSet_ = true;
 }
 
-// A translucent fill of the output itself (not of a texture target, no scale or viewport) blended
-// straight into the software renderer's surface, after what SDL has queued so far. The rectangle
-// is SDL's own rounding of it (truncated, at least a pixel), within the clip.
-bool UiRenderer::blendFillDirect(const SDL_FRect& dst, DrawColor colour) {
-  if (!fillSurface_ || colour.a == 0 || colour.a == 255 || SDL_GetRenderTarget(renderer_)) return false;
+// The software renderer's surface when drawing may go straight into it: the output itself (not a
+// texture target), no scale or viewport. What SDL has queued so far is drawn first; `area` is
+// where SDL would draw (the output within the clip).
+SDL_Surface* UiRenderer::directSurface(DrawClip& area) {
+  if (!fillSurface_ || SDL_GetRenderTarget(renderer_)) return nullptr;
   float sx = 1, sy = 1;
   SDL_Rect viewport;
   SDL_RenderGetScale(renderer_, &sx, &sy);
   SDL_RenderGetViewport(renderer_, &viewport);
-  if (sx != 1 || sy != 1 || viewport.x != 0 || viewport.y != 0) return false;
+  if (sx != 1 || sy != 1 || viewport.x != 0 || viewport.y != 0) return nullptr;
   SDL_Surface* surface = fillSurface_();
-  if (!surface) return false;
-  int x = int(dst.x), y = int(dst.y);
-  DrawClip rect{x, y, x + std::max(int(dst.w), 1), y + std::max(int(dst.h), 1)};
-  rect = rect.intersect({0, 0, viewport.w, viewport.h});
+  if (!surface) return nullptr;
+  area = {0, 0, viewport.w, viewport.h};
   if (SDL_RenderIsClipEnabled(renderer_)) {
     SDL_Rect c;
     SDL_RenderGetClipRect(renderer_, &c);
-    rect = rect.intersect({c.x, c.y, c.x + c.w, c.y + c.h});
+    area = area.intersect({c.x, c.y, c.x + c.w, c.y + c.h});
   }
   SDL_RenderFlush(renderer_);
-  return blendFill(surface, rect, colour);
+  return surface;
+}
+
+// A translucent fill of the output blended straight into the software renderer's surface. The
+// rectangle is SDL's own rounding of it (truncated, at least a pixel), within the clip.
+bool UiRenderer::blendFillDirect(const SDL_FRect& dst, DrawColor colour) {
+  if (colour.a == 0 || colour.a == 255) return false;
+  DrawClip area;
+  SDL_Surface* surface = directSurface(area);
+  if (!surface) return false;
+  int x = int(dst.x), y = int(dst.y);
+  DrawClip rect{x, y, x + std::max(int(dst.w), 1), y + std::max(int(dst.h), 1)};
+  return blendFill(surface, rect.intersect(area), colour);
+}
+
+// A sprite turned in the output's plane, drawn straight into the software renderer's surface from
+// the picture's pixels, where and as SDL's rotated copy draws it. The first time, the texture cache
+// is asked for the pixels (they come at the frame's end) and SDL draws it.
+bool UiRenderer::turnedDirect(const Picture& pic, const SDL_FRect& dst, double angle, DrawColor tint) {
+  if (!pic.sprite || !pic.file) return false;
+  DrawClip area;
+  SDL_Surface* surface = directSurface(area);
+  if (!surface) return false;
+  const CachedTexture& t = *pic.sprite;
+  if (t.pixels.empty()) {
+    textures_->wantPixels(*pic.file);
+    return false;
+  }
+  // SDL stretches the picture to its whole-pixel rectangle before it turns it: so does this.
+  const TurnSource source =
+      stretches_->at(&t, t.serial, {t.pixels.data(), t.width, t.height, !t.alpha}, int(dst.w), int(dst.h));
+  if (!source.pixels || !turnedBlit(surface, area, source, {dst.x, dst.y, dst.w, dst.h, angle}, tint)) return false;
+  ++stats_.directTurns;
+  return true;
 }
 
 // [SECTION] Damage
@@ -749,7 +784,7 @@ void UiRenderer::drawItem(const DrawList& list, const DrawItem& item) {
         if (fill.a > 0) drawQuad(list, item, nullptr, fill, DrawRecord::Kind::Sprite, &sprite.file.native());
         return;
       }
-      Picture pic{tex->texture, tex->width, tex->height, tex->alpha};
+      Picture pic{tex->texture, tex->width, tex->height, tex->alpha, nullptr, tex, &sprite.file};
       drawQuad(list, item, &pic, tint, DrawRecord::Kind::Sprite, &sprite.file.native());
       return;
     }
@@ -831,11 +866,12 @@ void UiRenderer::drawQuad(const DrawList& list, const DrawItem& item, const Pict
     // Turned in the output's plane only: a rotated copy keeps the picture smooth.
     const TurnPlace turn = turnPlace(q, item.seenSize);
     const SDL_FRect& dst = turn.dst;
-    exact_ = true;  // turned whole into a picture of its own, then copied unscaled
+    exact_ = true;  // turned whole into a picture of its own, then copied unscaled; or sampled per pixel
     if (pic->composite) {
       drawTurned(item, *pic, dst.x, dst.y, dst.w, dst.h, turn.angle, turn.flip);
       return;
     }
+    if (!additive && turn.flip == SDL_FLIP_NONE && turnedDirect(*pic, dst, turn.angle, tint)) return;
     SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, turn.angle, nullptr, SDL_RendererFlip(turn.flip));
     return;
   }

@@ -6,7 +6,9 @@
 //    the picture is opaque), on whole pixels when it is within a pixel of the texture's own size;
 //    a solid colour is a filled rectangle (a translucent one over a software surface blended
 //    there by BlendFill, SDL's pixels at a fraction of the cost);
-//  - a flat quad turned in the output's plane: a rotated copy, so the picture stays smooth;
+//  - a flat quad turned in the output's plane: a rotated copy, so the picture stays smooth; a
+//    sprite over a software surface drawn there straight from its pixels by TurnedBlit, SDL's
+//    pixels without the turned copy SDL makes at every call;
 //  - a quad seen in perspective: its grid of triangles; triangles: SDL_RenderGeometry;
 //  - a composed picture (a subtree drawn as one): its layers drawn into a texture once, kept with
 //    its turned form while they stay the same (CompositeCache), then drawn as a picture.
@@ -52,6 +54,7 @@ class SceneNode;
 class CompositeCache;
 class TextureCache;
 class TextCache;
+class TurnStretch;
 struct CachedTexture;
 struct DrawComposite;
 
@@ -74,6 +77,8 @@ struct DrawStats {
   /// where those leave them to be seen (counted above as drawn).
   int covered = 0;
   int cut = 0;
+  /// Sprites turned in the plane drawn straight from their pixels (no turned copy made).
+  int directTurns = 0;
 };
 
 /// What a draw changed on the output: all of it, or the rectangles listed (none: nothing).
@@ -134,7 +139,8 @@ class UiRenderer {
   void setOutputFormat(uint32_t format) { outputFormat_ = format; }
   /// The surface a software renderer draws into (asked each time: a window's is made anew when
   /// it resizes). When set, translucent filled rectangles are blended there directly, with SDL's
-  /// pixels but much faster (platform/sdl/BlendFill.h); not set: SDL fills them.
+  /// pixels but much faster (platform/sdl/BlendFill.h), and so are sprites turned in the plane
+  /// (platform/sdl/TurnedBlit.h); not set: SDL draws them.
   void setFillSurface(std::function<SDL_Surface*()> surface) { fillSurface_ = std::move(surface); }
   /// The byte order of video pictures that this output takes without converting them.
   PixelOrder videoPixelOrder() const;
@@ -150,6 +156,8 @@ class UiRenderer {
     int width, height;
     bool alpha;
     const void* composite = nullptr;  // the owner of a composed picture
+    const CachedTexture* sprite = nullptr;  // a sprite's picture, and its file
+    const std::filesystem::path* file = nullptr;
   };
   struct VideoTexture {
     SDL_Texture* texture = nullptr;
@@ -203,7 +211,9 @@ class UiRenderer {
   SDL_Texture* composeLayers(const DrawList& layers, const DrawComposite& c, std::vector<DrawClip>& opaque);
   void drawTurned(const DrawItem& item, const Picture& pic, float x, float y, float w, float h, double angle, int flip);
   void setClip(const DrawClip& clip);
+  SDL_Surface* directSurface(DrawClip& area);
   bool blendFillDirect(const SDL_FRect& dst, DrawColor colour);
+  bool turnedDirect(const Picture& pic, const SDL_FRect& dst, double angle, DrawColor tint);
   SDL_Texture* videoTexture(const VideoPicture& video);
   uint32_t videoFormat() const;
   void dropUnseenVideos();
@@ -212,6 +222,7 @@ class UiRenderer {
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<CompositeCache> composites_;
   std::unique_ptr<TextCache> texts_;
+  std::unique_ptr<TurnStretch> stretches_;
   std::unique_ptr<Measure> measure_;
   std::unordered_map<const void*, VideoTexture> videos_;
   CanvasView view_;

@@ -218,3 +218,32 @@ TEST_F(Cache, AMissingAppFontFallsBackWithOneLine) {
   EXPECT_EQ(engine.log().lines(),
             (std::vector<std::string>{"font \"/no/such/App.otf\" does not open; texts use \"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf\""}));
 }
+
+// A picture drawn turned asks for its pixels: they come at the frame's end as the same picture (its
+// serial stays, so a partial redraw sees nothing new), and stay with it through loads at other sizes.
+TEST_F(Cache, PixelsAskedForComeAtTheFramesEndAndStayThroughLoads) {
+  const CachedTexture* t = cache.get(kPics / "card.png", 0.5f, 0.5f);
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(t->pixels.empty()) << "not kept unless asked for";
+  const uint64_t serial = t->serial;
+  cache.wantPixels(kPics / "card.png");
+  EXPECT_TRUE(t->pixels.empty()) << "not decoded in the middle of a frame";
+  cache.endFrame();
+  t = cache.get(kPics / "card.png", 0.5f, 0.5f);
+  EXPECT_EQ(t->serial, serial);
+  EXPECT_EQ(cache.loads(), 2);
+  ASSERT_EQ(t->pixels.size(), size_t(t->width) * size_t(t->height));
+  cache.endFrame();
+  EXPECT_EQ(cache.loads(), 2) << "decoded once for them";
+  t = cache.get(kPics / "card.png", 1, 1);  // drawn larger: loaded again at once
+  EXPECT_NE(t->serial, serial);
+  EXPECT_EQ(t->pixels.size(), size_t(t->width) * size_t(t->height));
+  // An opaque picture's pixels say so in their alpha.
+  const CachedTexture* opaque = cache.get(kPics / "checker.png", 1, 1);
+  ASSERT_FALSE(opaque->alpha);
+  cache.wantPixels(kPics / "checker.png");
+  cache.endFrame();
+  opaque = cache.get(kPics / "checker.png", 1, 1);
+  ASSERT_FALSE(opaque->pixels.empty());
+  for (uint32_t p : opaque->pixels) ASSERT_EQ(p >> 24, 255u);
+}

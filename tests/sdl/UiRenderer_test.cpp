@@ -267,6 +267,62 @@ TEST(UiRenderer, ScreenshotsAreWrittenAsPng) {
   EXPECT_FALSE(s.screen.savePng("/nonexistent-dir/x.png"));
 }
 
+// A sprite turned in the plane is drawn straight into the software surface from its pixels, with
+// the pixels SDL's own rotated copy gives: the same scene drawn through SDL alone (a renderer not
+// told of its surface) must agree with it everywhere, turned, tinted, faded and stretched.
+TEST(UiRenderer, ASpriteTurnedInThePlaneDrawsSdlsPixelsFromItsOwn) {
+  Showcase s;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 800, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_TRUE(renderer);
+  {
+    UiRenderer sdlOnly(renderer, kFonts);
+    SceneNode* tilted = s.engine->find("Canvas/tilted");
+    auto* image = tilted->get<UiImage>();
+    struct Case {
+      const char* what;
+      float degrees;
+      Color color;
+      float scale;
+      bool direct;
+    };
+    const Case cases[] = {
+        {"turned as the scene has it", 20, {1, 1, 1, 1}, 1, true},
+        {"a little", -3.7f, {1, 1, 1, 1}, 1, true},
+        {"upside down and then some", 197.3f, {1, 1, 1, 1}, 1, true},
+        {"tinted (an opaque picture, which SDL tints before it turns it: left to SDL)", 41, {1, 0.5f, 0.25f, 1}, 1, false},
+        {"tinted and faded", 41, {1, 0.5f, 0.25f, 0.7f}, 1, true},
+        {"faded", -66, {1, 1, 1, 0.4f}, 1, true},
+        {"stretched", 12.5f, {1, 1, 1, 1}, 1.17f, true},
+    };
+    for (const Case& c : cases) {
+      tilted->setLocalEulerAngles({0, 0, c.degrees});
+      tilted->setLocalScale({c.scale, c.scale, 1});
+      image->color = c.color;
+      s.engine->step();
+      int direct = 0;
+      for (int frame = 0; frame < 2; ++frame) {  // the first asks the texture cache for the pixels
+        s.draw();
+        sdlOnly.draw(s.engine->sceneRoot(), {2560, 1600});
+        SDL_RenderFlush(renderer);
+        direct = s.screen.ui().stats().directTurns;
+      }
+      EXPECT_EQ(direct, c.direct ? 1 : 0) << c.what;
+      EXPECT_EQ(sdlOnly.stats().directTurns, 0);
+      SDL_Surface* a = s.screen.surface();
+      int differing = 0;
+      for (int y = 0; y < a->h; ++y) {
+        const auto* ra = static_cast<const uint32_t*>(a->pixels) + y * a->pitch / 4;
+        const auto* rb = static_cast<const uint32_t*>(surface->pixels) + y * surface->pitch / 4;
+        for (int x = 0; x < a->w; ++x) differing += (ra[x] & 0xffffff) != (rb[x] & 0xffffff);
+      }
+      EXPECT_EQ(differing, 0) << c.what;
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
 // Frames played through two pictures of the same scene, one drawing only what changed since its
 // last frame and one drawing everything: every pixel must agree after every frame.
 TEST(UiRenderer, PartialRedrawGivesThePixelsOfAWholeRedraw) {
