@@ -801,8 +801,9 @@ void UiRenderer::drawItem(const DrawList& list, const DrawItem& item) {
     case DrawTextureKind::Video: {
       if (t.video >= list.videos().size()) return;
       const VideoPicture& video = list.videos()[t.video];
-      if (SDL_Texture* tex = videoTexture(video)) {
+      if (SDL_Texture* tex = videoTexture(video, false)) {
         Picture pic{tex, video.width, video.height, false};
+        pic.video = &video;
         drawQuad(list, item, &pic, tint, DrawRecord::Kind::Video, nullptr);
       }
       return;
@@ -830,6 +831,14 @@ void UiRenderer::drawQuad(const DrawList& list, const DrawItem& item, const Pict
   }
   SDL_Texture* tex = pic ? pic->texture : nullptr;
   bool additive = item.blend == DrawBlend::Additive;
+  if (pic && pic->video) {
+    // A video picture stretched plainly over a software output is drawn from its own buffer:
+    // copying it into the texture first would be a whole picture's copy for nothing.
+    bool plain = axisAligned && axisFlip(q) == 0 && !additive &&
+                 (std::abs((x1 - x0) - pic->width) > 1 || std::abs((y1 - y0) - pic->height) > 1);
+    if (plain && stretchVideoDirect(*pic->video, {x0, y0, x1 - x0, y1 - y0}, tint)) return;
+    videoTexture(*pic->video);
+  }
   if (tex) {
     // Opaque pictures are copied, not blended: SDL's plain blit is much the fastest.
     SDL_SetTextureBlendMode(tex, additive ? SDL_BLENDMODE_ADD
@@ -1082,7 +1091,7 @@ uint32_t UiRenderer::videoFormat() const {
   }
 }
 
-SDL_Texture* UiRenderer::videoTexture(const VideoPicture& video) {
+SDL_Texture* UiRenderer::videoTexture(const VideoPicture& video, bool fill) {
   if (video.width <= 0 || video.height <= 0 || !video.rgba) return nullptr;
   VideoTexture& v = videos_[video.owner];
   v.seen = true;
@@ -1100,7 +1109,7 @@ SDL_Texture* UiRenderer::videoTexture(const VideoPicture& video) {
     v.height = video.height;
     v.serial = video.serial - 1;  // force the first upload
   }
-  if (v.serial != video.serial || v.data != video.rgba) {
+  if (fill && (v.serial != video.serial || v.data != video.rgba)) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(v.texture, nullptr, &pixels, &pitch) != 0) return nullptr;
@@ -1111,6 +1120,28 @@ SDL_Texture* UiRenderer::videoTexture(const VideoPicture& video) {
     v.data = video.rgba;
   }
   return v.texture;
+}
+
+// What the software renderer's plain stretched copy of the video's texture does (a linear
+// stretch of the whole picture onto the whole-pixel rectangle it makes of `dst`), done from the
+// picture's buffer; false, drawing nothing, where that copy would do more (cut at a clip, a
+// scale, a tint, a conversion, a rectangle past the output's edge).
+bool UiRenderer::stretchVideoDirect(const VideoPicture& video, const SDL_FRect& dst, DrawColor tint) {
+  if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) return false;
+  auto v = videos_.find(video.owner);
+  if (v == videos_.end() || sourceFormat(video.order, v->second.format) != v->second.format) return false;
+  DrawClip area;
+  SDL_Surface* surface = directSurface(area);
+  if (!surface || surface->format->format != v->second.format || surface->format->BytesPerPixel != 4) return false;
+  area = area.intersect({0, 0, surface->w, surface->h});
+  SDL_Rect rect{int(dst.x), int(dst.y), std::max(int(dst.w), 1), std::max(int(dst.h), 1)};
+  if (rect.x < area.x0 || rect.y < area.y0 || rect.x + rect.w > area.x1 || rect.y + rect.h > area.y1) return false;
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(video.rgba), video.width, video.height,
+                                                            32, video.width * 4, v->second.format);
+  if (!picture) return false;
+  bool drawn = SDL_SoftStretchLinear(picture, nullptr, surface, &rect) == 0;
+  SDL_FreeSurface(picture);
+  return drawn;
 }
 
 void UiRenderer::dropUnseenVideos() {

@@ -158,6 +158,7 @@ class UiRenderer {
     const void* composite = nullptr;  // the owner of a composed picture
     const CachedTexture* sprite = nullptr;  // a sprite's picture, and its file
     const std::filesystem::path* file = nullptr;
+    const VideoPicture* video = nullptr;  // a video picture: the texture is filled only when used
   };
   struct VideoTexture {
     SDL_Texture* texture = nullptr;
@@ -214,7 +215,10 @@ class UiRenderer {
   SDL_Surface* directSurface(DrawClip& area);
   bool blendFillDirect(const SDL_FRect& dst, DrawColor colour);
   bool turnedDirect(const Picture& pic, const SDL_FRect& dst, double angle, DrawColor tint);
-  SDL_Texture* videoTexture(const VideoPicture& video);
+  /// The video's texture, filled with its picture unless `fill` is false (drawQuad fills it when
+  /// it does not stretch the picture straight from its buffer).
+  SDL_Texture* videoTexture(const VideoPicture& video, bool fill = true);
+  bool stretchVideoDirect(const VideoPicture& video, const SDL_FRect& dst, DrawColor tint);
   uint32_t videoFormat() const;
   void dropUnseenVideos();
 

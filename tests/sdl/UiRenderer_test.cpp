@@ -191,6 +191,45 @@ TEST(UiRenderer, AVideoSurfaceShowsItsLatestPicture) {
   EXPECT_TRUE(near(s.at({-1150, 600}), kBackground, 2));
 }
 
+// A video picture in the output's byte order, stretched plainly, is drawn straight from its
+// buffer; the pixels are those of the texture copy the renderer makes otherwise.
+TEST(UiRenderer, AVideoStretchedFromItsBufferHasThePixelsOfItsTextureCopy) {
+  struct Case {
+    const char* what;
+    int width, height;
+    bool overEverything;
+  };
+  const Case cases[] = {
+      {"over the whole output, twice the picture's size", 1280, 800, true},
+      {"letterboxed: the canvas's edge cuts it, a part-pixel into its first row", 1000, 700, true},
+      {"at its place among the scene's pictures, at part-pixel edges", 1366, 768, false},
+  };
+  // 64x40 pixels that differ from their neighbours, in the byte order the offscreen output takes.
+  std::vector<uint8_t> px;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 64; ++x) px.insert(px.end(), {uint8_t(x * 4), uint8_t(y * 6), uint8_t((x * 37 + y * 91) & 0xff), 255});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Showcase s(c.width, c.height);
+    VideoSurface* video = c.overEverything ? s.videoOverEverything() : s.engine->find("Canvas/video")->get<VideoSurface>();
+    video->setPicture(px.data(), 64, 40, PixelOrder::Bgra);
+    s.engine->step();
+    s.draw();
+    std::vector<uint32_t> straight;
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) straight.push_back(s.screen.pixel(x, y));
+    // Without the output's surface at hand the renderer goes through the texture.
+    s.screen.ui().setFillSurface({});
+    s.screen.ui().redrawAll();
+    s.draw();
+    EXPECT_EQ(s.screen.ui().stats().videos, 1);
+    int differ = 0;
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) differ += s.screen.pixel(x, y) != straight[size_t(y) * c.width + x];
+    EXPECT_EQ(differ, 0);
+  }
+}
+
 TEST(UiRenderer, NothingUnderAnOpaqueVideoOverTheWholeScreenIsDrawn) {
   Showcase s;
   VideoSurface* video = s.videoOverEverything();
