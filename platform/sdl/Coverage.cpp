@@ -6,21 +6,28 @@ namespace {
 
 int64_t area(const DrawClip& r) { return r.empty() ? 0 : int64_t(r.x1 - r.x0) * (r.y1 - r.y0); }
 
-// The largest rectangle of opaque pixels within rows y0..y1 (the histogram-and-stack search).
-DrawClip largestOpaque(const uint32_t* pixels, int w, int y0, int y1) {
+// Opaque rectangles are found on a grid of kCell x kCell pixel cells, a cell counting as opaque
+// when all its pixels are: as exact, a few pixels smaller at the edges, and kCell^2 times fewer
+// steps than pixel by pixel (a card's turned form is made in the frame it comes to rest).
+constexpr int kCell = 4;
+
+// The largest rectangle of opaque cells within `region` (cells, the histogram-and-stack search).
+DrawClip largestOpaque(const std::vector<uint8_t>& cells, int cw, const DrawClip& region) {
   DrawClip best;
-  std::vector<int> height(size_t(w) + 1, 0);  // opaque pixels straight up from this row
+  if (region.empty()) return best;
+  const int n = region.x1 - region.x0;
+  std::vector<int> height(size_t(n) + 1, 0);  // opaque cells straight up from this row
   std::vector<int> stack;
-  for (int y = y0; y < y1; ++y) {
-    const uint32_t* row = pixels + size_t(y) * size_t(w);
-    for (int x = 0; x < w; ++x) height[size_t(x)] = (row[x] >> 24) == 0xff ? height[size_t(x)] + 1 : 0;
+  for (int y = region.y0; y < region.y1; ++y) {
+    const uint8_t* row = cells.data() + size_t(y) * size_t(cw) + region.x0;
+    for (int x = 0; x < n; ++x) height[size_t(x)] = row[x] ? height[size_t(x)] + 1 : 0;
     stack.clear();
-    for (int x = 0; x <= w; ++x) {
+    for (int x = 0; x <= n; ++x) {
       while (!stack.empty() && height[size_t(stack.back())] >= height[size_t(x)]) {
         int h = height[size_t(stack.back())];
         stack.pop_back();
         int left = stack.empty() ? 0 : stack.back() + 1;
-        DrawClip r{left, y + 1 - h, x, y + 1};
+        DrawClip r{region.x0 + left, y + 1 - h, region.x0 + x, y + 1};
         if (h > 0 && area(r) > area(best)) best = r;
       }
       stack.push_back(x);
@@ -33,24 +40,38 @@ DrawClip largestOpaque(const uint32_t* pixels, int w, int y0, int y1) {
 
 std::vector<DrawClip> opaqueRects(const uint32_t* pixels, int w, int h, size_t most) {
   std::vector<DrawClip> out;
-  if (!pixels || w <= 0 || h <= 0) return out;
-  // Bands of rows still to search; the largest rectangle of any band is taken and the band split
-  // into the rows above it and those below (so the rectangles never overlap).
-  struct Band {
-    int y0, y1;
-    DrawClip best;
+  const int cw = w / kCell, ch = h / kCell;
+  if (!pixels || cw <= 0 || ch <= 0) return out;
+  std::vector<uint8_t> cells(size_t(cw) * size_t(ch), 1);
+  for (int y = 0; y < ch * kCell; ++y) {
+    const uint32_t* row = pixels + size_t(y) * size_t(w);
+    uint8_t* cell = cells.data() + size_t(y / kCell) * size_t(cw);
+    for (int x = 0; x < cw * kCell; ++x) cell[x / kCell] &= (row[x] >> 24) == 0xff;
+  }
+  // Parts of the grid still to search; the largest rectangle of any part is taken and the part
+  // split into what lies above it, below it, and left and right of it in its rows (so the
+  // rectangles never overlap).
+  struct Part {
+    DrawClip region, best;
   };
-  std::vector<Band> bands{{0, h, largestOpaque(pixels, w, 0, h)}};
-  while (out.size() < most && !bands.empty()) {
+  std::vector<Part> parts;
+  auto add = [&](const DrawClip& region) {
+    if (!region.empty()) parts.push_back({region, largestOpaque(cells, cw, region)});
+  };
+  add({0, 0, cw, ch});
+  while (out.size() < most && !parts.empty()) {
     size_t k = 0;
-    for (size_t i = 1; i < bands.size(); ++i)
-      if (area(bands[i].best) > area(bands[k].best)) k = i;
-    const Band b = bands[k];
-    bands.erase(bands.begin() + std::ptrdiff_t(k));
-    if (b.best.empty()) continue;
-    out.push_back(b.best);
-    if (b.y0 < b.best.y0) bands.push_back({b.y0, b.best.y0, largestOpaque(pixels, w, b.y0, b.best.y0)});
-    if (b.best.y1 < b.y1) bands.push_back({b.best.y1, b.y1, largestOpaque(pixels, w, b.best.y1, b.y1)});
+    for (size_t i = 1; i < parts.size(); ++i)
+      if (area(parts[i].best) > area(parts[k].best)) k = i;
+    const Part p = parts[k];
+    parts.erase(parts.begin() + std::ptrdiff_t(k));
+    const DrawClip& r = p.best;
+    if (r.empty()) continue;
+    out.push_back({r.x0 * kCell, r.y0 * kCell, r.x1 * kCell, r.y1 * kCell});
+    add({p.region.x0, p.region.y0, p.region.x1, r.y0});
+    add({p.region.x0, r.y1, p.region.x1, p.region.y1});
+    add({p.region.x0, r.y0, r.x0, r.y1});
+    add({r.x1, r.y0, p.region.x1, r.y1});
   }
   return out;
 }
@@ -58,6 +79,17 @@ std::vector<DrawClip> opaqueRects(const uint32_t* pixels, int w, int h, size_t m
 bool uncoveredPieces(const DrawClip& area, const std::vector<DrawClip>& covers, std::vector<DrawClip>& pieces,
                      size_t most) {
   if (area.empty()) return false;
+  // Most items lie under nothing, or wholly under one cover: no bands to find.
+  bool cut = false;
+  for (const DrawClip& c : covers) {
+    DrawClip in = c.intersect(area);
+    if (in == area) return false;
+    cut = cut || !in.empty();
+  }
+  if (!cut) {
+    pieces.push_back(area);
+    return true;
+  }
   // The rows of `area` in bands where the same covers lie across them whole.
   std::vector<int> ys{area.y0, area.y1};
   std::vector<const DrawClip*> over;
@@ -66,10 +98,6 @@ bool uncoveredPieces(const DrawClip& area, const std::vector<DrawClip>& covers, 
     over.push_back(&c);
     ys.push_back(std::clamp(c.y0, area.y0, area.y1));
     ys.push_back(std::clamp(c.y1, area.y0, area.y1));
-  }
-  if (over.empty()) {
-    pieces.push_back(area);
-    return true;
   }
   std::sort(ys.begin(), ys.end());
   ys.erase(std::unique(ys.begin(), ys.end()), ys.end());

@@ -14,9 +14,10 @@
 
 /// Up to `most` rectangles of a w x h picture (0xAARRGGBB pixels, rows of w) that hold only
 /// opaque pixels and do not overlap, largest first: the largest such rectangle, then the largest
-/// in the rows above or below it, and so on (a turned card's opaque part narrows toward its top
-/// and bottom). Empty when none.
-std::vector<DrawClip> opaqueRects(const uint32_t* pixels, int w, int h, size_t most = 5);
+/// in what lies above, below, left or right of it, and so on (a turned card's opaque part is a
+/// turned rectangle: its corners take a few steps each). Found on a grid of 4 x 4 pixel cells, so
+/// their edges are on multiples of 4 pixels. Empty when none.
+std::vector<DrawClip> opaqueRects(const uint32_t* pixels, int w, int h, size_t most = 9);
 
 /// `area` less every rectangle of `covers`, appended to `pieces` as rectangles that do not
 /// overlap: bands of rows, each cut where covers lie across it. When that takes more than `most`

@@ -346,7 +346,7 @@ void UiRenderer::findCovers(const DrawList& list, size_t first, int w, int h) {
   if (!culling_ || record_ || SDL_GetRenderTarget(renderer_)) return;
   const auto& items = list.items();
   covers_.assign(items.size() - std::min(first, items.size()), {});
-  std::vector<DrawClip> over, own;  // the covers of the items above, the nearest first
+  std::vector<DrawClip> over, own, near;  // the covers of the items above (the nearest first), those over this one
   for (size_t i = items.size(); i-- > first;) {
     Cover& c = covers_[i - first];
     own.clear();
@@ -354,7 +354,10 @@ void UiRenderer::findCovers(const DrawList& list, size_t first, int w, int h) {
     DrawClip bounds = boundsOf(list, items[i], w, h);
     if (!over.empty() && !bounds.empty()) {
       c.first = uint32_t(pieces_.size());
-      if (!uncoveredPieces(bounds, over, pieces_)) {
+      near.clear();
+      for (const DrawClip& r : over)
+        if (!r.intersect(bounds).empty()) near.push_back(r);
+      if (!uncoveredPieces(bounds, near, pieces_)) {
         c.draw = Cover::Draw::Hidden;
       } else if (c.exact && !(pieces_.size() == c.first + 1 && pieces_.back() == bounds)) {
         c.draw = Cover::Draw::Pieces;

@@ -110,7 +110,7 @@ TEST(Coverage, OpaqueRectanglesHoldOnlyOpaquePixelsAndMostOfATurnedCard) {
       }
     std::vector<DrawClip> rects = opaqueRects(px.data(), w, h);
     ASSERT_FALSE(rects.empty());
-    EXPECT_LE(rects.size(), 5u);
+    EXPECT_LE(rects.size(), 9u);
     int held = 0, wrong = 0, overlaps = 0;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
@@ -123,14 +123,19 @@ TEST(Coverage, OpaqueRectanglesHoldOnlyOpaquePixelsAndMostOfATurnedCard) {
     EXPECT_EQ(wrong, 0) << "spot " << spot << ": only opaque pixels";
     EXPECT_EQ(overlaps, 0) << "spot " << spot;
     if (!spot) {
-      EXPECT_GT(held, opaque * 7 / 10) << "the rectangles should hold most of the opaque pixels";
+      EXPECT_GT(held, opaque * 85 / 100) << "the rectangles should hold most of the opaque pixels";
     }
   }
   std::vector<uint32_t> clear(16, 0x00ffffff);
   EXPECT_TRUE(opaqueRects(clear.data(), 4, 4).empty());
-  std::vector<uint32_t> full(12, 0xff000000);
-  ASSERT_EQ(opaqueRects(full.data(), 4, 3).size(), 1u);
-  EXPECT_EQ(opaqueRects(full.data(), 4, 3)[0], (DrawClip{0, 0, 4, 3}));
+  std::vector<uint32_t> full(10 * 9, 0xff000000);
+  ASSERT_EQ(opaqueRects(full.data(), 10, 9).size(), 1u);
+  EXPECT_EQ(opaqueRects(full.data(), 10, 9)[0], (DrawClip{0, 0, 8, 8})) << "whole 4 x 4 cells";
+  full[3 * 10 + 6] = 0x80000000;
+  std::vector<DrawClip> two = opaqueRects(full.data(), 10, 9);
+  ASSERT_EQ(two.size(), 2u) << "the cell with a translucent pixel is left out";
+  EXPECT_EQ(two[0], (DrawClip{0, 0, 4, 8}));
+  EXPECT_EQ(two[1], (DrawClip{4, 4, 8, 8}));
 }
 
 int differingPixels(const Offscreen& a, const Offscreen& b) {
