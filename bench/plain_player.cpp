@@ -2,11 +2,15 @@
 // pictures (one decoder thread, as bookpal's playback asks for), swscale converts each to the
 // streaming texture's format, and SDL's software renderer copies it scaled to fit a 1280x800
 // window (the same renderer as bookpal without a GPU); each new picture is presented at its
-// time and nothing else is drawn. No sound.
-//   plain_player FILE [SECONDS] [--loop]
+// time and nothing else is drawn. No sound, unless --sound: then the file's sound track is decoded
+// whole to 16-bit samples before the first picture and played from one OpenAL buffer on the
+// default device, as bookpal plays a video's sound.
+//   plain_player FILE [SECONDS] [--loop] [--sound]
 // With BOOKPAL_PRESENT_TIMES=FILE set, each present appends its steady-clock time in seconds
 // there (the same record bookpal's window keeps), so a benchmark counts presents over a span.
 
+#include <AL/al.h>
+#include <AL/alc.h>
 #include <SDL.h>
 
 extern "C" {
@@ -21,6 +25,7 @@ extern "C" {
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -80,15 +85,89 @@ struct Decoder {
   }
 };
 
+// The whole sound track of `path` as interleaved 16-bit samples (at most two channels).
+bool decodeSound(const char* path, std::vector<int16_t>& out, int& channels, int& rate) {
+  AVFormatContext* format = nullptr;
+  if (avformat_open_input(&format, path, nullptr, nullptr) < 0) return false;
+  const AVCodec* dec = nullptr;
+  int stream = avformat_find_stream_info(format, nullptr) < 0 ? -1 : av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &dec, 0);
+  AVCodecContext* codec = stream >= 0 && dec ? avcodec_alloc_context3(dec) : nullptr;
+  bool ok = codec && avcodec_parameters_to_context(codec, format->streams[stream]->codecpar) >= 0 &&
+            avcodec_open2(codec, dec, nullptr) >= 0;
+  AVPacket* packet = av_packet_alloc();
+  AVFrame* frame = av_frame_alloc();
+  if (ok) {
+    channels = std::min(codec->ch_layout.nb_channels, 2);
+    rate = codec->sample_rate;
+    auto take = [&] {
+      while (avcodec_receive_frame(codec, frame) == 0) {
+        bool planar = frame->format == AV_SAMPLE_FMT_FLTP;
+        if (!planar && frame->format != AV_SAMPLE_FMT_FLT) continue;
+        for (int i = 0; i < frame->nb_samples; ++i)
+          for (int c = 0; c < channels; ++c) {
+            float v = planar ? reinterpret_cast<const float*>(frame->data[c])[i]
+                             : reinterpret_cast<const float*>(frame->data[0])[i * frame->ch_layout.nb_channels + c];
+            out.push_back(int16_t(std::clamp(v, -1.0f, 1.0f) * 32767));
+          }
+      }
+    };
+    while (av_read_frame(format, packet) >= 0) {
+      if (packet->stream_index == stream) avcodec_send_packet(codec, packet);
+      av_packet_unref(packet);
+      take();
+    }
+    avcodec_send_packet(codec, nullptr);
+    take();
+  }
+  av_frame_free(&frame);
+  av_packet_free(&packet);
+  avcodec_free_context(&codec);
+  avformat_close_input(&format);
+  return ok && !out.empty();
+}
+
+// The sound track playing from one buffer on OpenAL's default device, for as long as it lives.
+struct Sound {
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+  ALuint buffer = 0, source = 0;
+
+  bool play(const char* path) {
+    std::vector<int16_t> samples;
+    int channels = 0, rate = 0;
+    if (!decodeSound(path, samples, channels, rate)) return false;
+    if (!(device = alcOpenDevice(nullptr)) || !(context = alcCreateContext(device, nullptr))) return false;
+    alcMakeContextCurrent(context);
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
+                 ALsizei(samples.size() * sizeof(int16_t)), rate);
+    alGenSources(1, &source);
+    alSourcei(source, AL_BUFFER, ALint(buffer));
+    alSourcePlay(source);
+    return alGetError() == AL_NO_ERROR;
+  }
+  ~Sound() {
+    if (source) alDeleteSources(1, &source);
+    if (buffer) alDeleteBuffers(1, &buffer);
+    alcMakeContextCurrent(nullptr);
+    if (context) alcDestroyContext(context);
+    if (device) alcCloseDevice(device);
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: plain_player FILE [SECONDS] [--loop]\n");
+    std::fprintf(stderr, "usage: plain_player FILE [SECONDS] [--loop] [--sound]\n");
     return 2;
   }
   double seconds = argc > 2 ? std::atof(argv[2]) : 0.0;
-  bool loop = argc > 3 && std::strcmp(argv[3], "--loop") == 0;
+  bool loop = false, sound = false;
+  for (int i = 3; i < argc; ++i) {
+    loop = loop || std::strcmp(argv[i], "--loop") == 0;
+    sound = sound || std::strcmp(argv[i], "--sound") == 0;
+  }
   std::FILE* presents = nullptr;
   if (const char* f = std::getenv("BOOKPAL_PRESENT_TIMES"); f && *f) presents = std::fopen(f, "w");
 
@@ -123,6 +202,8 @@ int main(int argc, char** argv) {
   float scale = std::min(float(ow) / w, float(oh) / h);
   SDL_FRect dst{(ow - w * scale) / 2, (oh - h * scale) / 2, w * scale, h * scale};
 
+  Sound track;
+  if (sound && !track.play(argv[1])) std::fprintf(stderr, "plain_player: no sound from %s\n", argv[1]);
   double start = steadySeconds();
   int64_t shown = 0;
   for (bool quit = false; !quit;) {

@@ -10,10 +10,12 @@ target_compile_definitions(sdl_bench PRIVATE
   BOOKPAL_CONTENT_DIR="${BOOKPAL_CONTENT_DIR}")
 add_dependencies(sdl_bench bookpal bare_window)
 # The video screen against a plain player of the same file in the same window (FFmpeg decode,
-# one streaming texture, a scaled copy): bench/video_compare.py runs both as whole processes.
+# one streaming texture, a scaled copy; with --sound its sound track through OpenAL too):
+# bench/video_compare.py runs both as whole processes.
 pkg_check_modules(PLAIN_FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
+pkg_check_modules(PLAIN_OPENAL REQUIRED IMPORTED_TARGET openal)
 add_executable(plain_player ${CMAKE_CURRENT_LIST_DIR}/plain_player.cpp)
-target_link_libraries(plain_player PRIVATE PkgConfig::SDL2 PkgConfig::PLAIN_FFMPEG)
+target_link_libraries(plain_player PRIVATE PkgConfig::SDL2 PkgConfig::PLAIN_FFMPEG PkgConfig::PLAIN_OPENAL)
 # The texture cache's shrink of the demo pictures, and the libraries' shrinks alone.
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 add_executable(texture_shrink_bench ${CMAKE_CURRENT_LIST_DIR}/texture_shrink_bench.cpp)
