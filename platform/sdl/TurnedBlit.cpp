@@ -120,11 +120,12 @@ inline uint32_t sampleScalar(const uint32_t* p, int pitch, int ex, int ey) {
 
 #if defined(__SSE2__)
 // The same four channels at once. (d * e) >> 16 for a 16-bit e is the signed high product, which
-// reads e at or above 32768 as e - 65536, plus d back for those.
+// reads e at or above 32768 as e - 65536, plus d back for those (without a branch: e's top bit
+// comes at random).
 inline __m128i lerpLanes(__m128i c0, __m128i c1, int e) {
   const __m128i d = _mm_sub_epi16(c1, c0);
   const __m128i high = _mm_mulhi_epi16(d, _mm_set1_epi16(static_cast<short>(e)));
-  const __m128i back = (e & 0x8000) ? d : _mm_setzero_si128();
+  const __m128i back = _mm_and_si128(d, _mm_set1_epi16(static_cast<short>(-(e >> 15))));
   return _mm_add_epi16(_mm_add_epi16(high, back), c0);
 }
 
@@ -155,6 +156,7 @@ inline void turnPixel(const TurnSource& src, int sdx, int sdy, DrawColor tint, u
   const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*out)), zero);
   __m128i o;
   if constexpr (!Tinted) {
+    // SDL copies an opaque sample and leaves the output alone under a clear one.
     const int a = _mm_extract_epi16(s, 3);
     if (a == 0) return;
     if (a == 255) {
@@ -166,9 +168,9 @@ inline void turnPixel(const TurnSource& src, int sdx, int sdy, DrawColor tint, u
   } else {
     const __m128i mod = _mm_setr_epi16(tint.b, tint.g, tint.r, tint.a, 0, 0, 0, 0);
     __m128i c = div255Lanes(_mm_mullo_epi16(s, mod));  // colour and alpha times the tint
-    const int a = _mm_extract_epi16(c, 3);
-    if (a < 255) c = div255Lanes(_mm_mullo_epi16(c, _mm_set1_epi16(static_cast<short>(a))));
-    o = _mm_add_epi16(c, div255Lanes(_mm_mullo_epi16(d, _mm_set1_epi16(static_cast<short>(255 - a)))));
+    const __m128i alpha = _mm_shufflelo_epi16(c, 0xff);
+    c = div255Lanes(_mm_mullo_epi16(c, alpha));  // premultiplied (at 255 this changes nothing)
+    o = _mm_add_epi16(c, div255Lanes(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), alpha))));
   }
   *out = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(o, zero))) & 0xffffffu;
 #else
