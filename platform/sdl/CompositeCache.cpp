@@ -111,7 +111,7 @@ void CompositeCache::clear() {
 }
 
 SDL_Texture* renderedPicture(SDL_Renderer* renderer, int w, int h, const std::function<void()>& draw,
-                             std::vector<DrawClip>* opaque) {
+                             std::vector<DrawClip>* opaque, std::vector<DrawClip>* shape) {
   if (w <= 0 || h <= 0 || !SDL_RenderTargetSupported(renderer)) return nullptr;
   SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!target) return nullptr;
@@ -145,6 +145,7 @@ SDL_Texture* renderedPicture(SDL_Renderer* renderer, int w, int h, const std::fu
     p = (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
   }
   if (opaque) *opaque = opaqueRects(pixels.data(), w, h);
+  if (shape) *shape = shapeBands(pixels.data(), w, h);
   // A clear pixel next to the picture takes its neighbours' colour (still clear): SDL smooths a
   // turned picture in plain colours, and clear black there would darken its outline.
   for (int y = 0; y < h; ++y)

@@ -30,12 +30,14 @@ struct TurnKey {
 
 /// A turned picture: `texture` (width x height) goes `dx`, `dy` pixels from the whole-pixel
 /// corner SDL gives the unturned rectangle it stands for. `opaque`: rectangles of its pixels that
-/// are all opaque (what its copy paints over whatever lies under it).
+/// are all opaque (what its copy paints over whatever lies under it); `shape`: what need be
+/// copied (platform/sdl/Coverage.h, shapeBands).
 struct TurnedPicture {
   TurnKey key;
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0, dx = 0, dy = 0;
   std::vector<DrawClip> opaque;
+  std::vector<DrawClip> shape;  // bands holding all its pixels that are not clear
 };
 
 class CompositeCache {
@@ -91,7 +93,8 @@ class CompositeCache {
 /// A w x h texture of what `draw` draws on `renderer` over transparent black, with SDL's usual
 /// blending, as a picture to be blended in turn (its colours divided back by its alpha, which
 /// the blending multiplied in). Null when the renderer has no render targets. The renderer's
-/// target is restored; its clip rectangle is not. `opaque`, when given, receives rectangles of
-/// the picture that are all opaque (platform/sdl/Coverage.h).
+/// target is restored; its clip rectangle is not. `opaque` and `shape`, when given, receive the
+/// rectangles of the picture that are all opaque and the bands that hold all it shows
+/// (platform/sdl/Coverage.h).
 SDL_Texture* renderedPicture(SDL_Renderer* renderer, int w, int h, const std::function<void()>& draw,
-                             std::vector<DrawClip>* opaque = nullptr);
+                             std::vector<DrawClip>* opaque = nullptr, std::vector<DrawClip>* shape = nullptr);

@@ -76,6 +76,24 @@ std::vector<DrawClip> opaqueRects(const uint32_t* pixels, int w, int h, size_t m
   return out;
 }
 
+std::vector<DrawClip> shapeBands(const uint32_t* pixels, int w, int h, int bands) {
+  std::vector<DrawClip> out;
+  if (!pixels || w <= 0 || h <= 0 || bands <= 0) return out;
+  for (int b = 0; b < bands; ++b) {
+    const int y0 = h * b / bands, y1 = h * (b + 1) / bands;
+    int x0 = w, x1 = 0;
+    for (int y = y0; y < y1; ++y) {
+      const uint32_t* row = pixels + size_t(y) * size_t(w);
+      int l = 0, r = w;
+      while (l < r && (row[l] >> 24) == 0) ++l;
+      while (r > l && (row[r - 1] >> 24) == 0) --r;
+      if (l < r) x0 = std::min(x0, l), x1 = std::max(x1, r);
+    }
+    if (x0 < x1) out.push_back({x0, y0, x1, y1});
+  }
+  return out;
+}
+
 bool uncoveredPieces(const DrawClip& area, const std::vector<DrawClip>& covers, std::vector<DrawClip>& pieces,
                      size_t most) {
   if (area.empty()) return false;

@@ -19,6 +19,12 @@
 /// their edges are on multiples of 4 pixels. Empty when none.
 std::vector<DrawClip> opaqueRects(const uint32_t* pixels, int w, int h, size_t most = 9);
 
+/// The part of a w x h picture that is not wholly clear, as up to `bands` bands of rows, each
+/// from the first to the last pixel of its rows that is not clear (empty bands left out): a
+/// copy of the picture inside them gives the pixels of a copy of all of it (a turned card's
+/// clear corners need not be copied).
+std::vector<DrawClip> shapeBands(const uint32_t* pixels, int w, int h, int bands = 16);
+
 /// `area` less every rectangle of `covers`, appended to `pieces` as rectangles that do not
 /// overlap: bands of rows, each cut where covers lie across it. When that takes more than `most`
 /// pieces, some are joined into their bounding rectangles (the pieces then hold some covered

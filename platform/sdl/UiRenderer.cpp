@@ -346,25 +346,31 @@ void UiRenderer::findCovers(const DrawList& list, size_t first, int w, int h) {
   if (!culling_ || record_ || SDL_GetRenderTarget(renderer_)) return;
   const auto& items = list.items();
   covers_.assign(items.size() - std::min(first, items.size()), {});
-  std::vector<DrawClip> over, own, near;  // the covers of the items above (the nearest first), those over this one
+  // The covers of the items above (the nearest first), those over this item; the item's own
+  // opaque rectangles, and the bands that hold what it shows when it has clear parts.
+  std::vector<DrawClip> over, near, own, shape;
   for (size_t i = items.size(); i-- > first;) {
     Cover& c = covers_[i - first];
     own.clear();
-    coverOf(list, items[i], w, h, own, c.exact);
-    DrawClip bounds = boundsOf(list, items[i], w, h);
-    if (!over.empty() && !bounds.empty()) {
+    shape.clear();
+    coverOf(list, items[i], w, h, own, c.exact, shape);
+    const DrawClip bounds = boundsOf(list, items[i], w, h);
+    if (shape.empty() && !bounds.empty()) shape.push_back(bounds);
+    if ((!over.empty() || shape.size() > 1) && !bounds.empty()) {
       c.first = uint32_t(pieces_.size());
       near.clear();
       for (const DrawClip& r : over)
         if (!r.intersect(bounds).empty()) near.push_back(r);
-      if (!uncoveredPieces(bounds, near, pieces_)) {
+      for (const DrawClip& band : shape) uncoveredPieces(band.intersect(bounds), near, pieces_);
+      c.count = uint32_t(pieces_.size() - c.first);
+      if (c.count == 0) {
         c.draw = Cover::Draw::Hidden;
-      } else if (c.exact && !(pieces_.size() == c.first + 1 && pieces_.back() == bounds)) {
+      } else if (c.exact && !(c.count == 1 && pieces_.back() == bounds)) {
         c.draw = Cover::Draw::Pieces;
       } else {
         pieces_.resize(c.first);  // uncovered, or drawn differently when clipped: drawn whole
+        c.count = 0;
       }
-      c.count = uint32_t(pieces_.size() - c.first);
     }
     over.insert(over.begin(), own.begin(), own.end());
   }
@@ -381,7 +387,7 @@ const UiRenderer::Cover* UiRenderer::coverFor(const DrawList& list, size_t index
 // draws it clipped as it draws it whole (`exact`), as drawItem would draw it now; asks the
 // caches for nothing they would not be asked when drawing.
 void UiRenderer::coverOf(const DrawList& list, const DrawItem& item, int w, int h, std::vector<DrawClip>& cover,
-                         bool& exact) {
+                         bool& exact, std::vector<DrawClip>& shape) {
   exact = false;
   if (item.vertexCount < 4 || item.shape != DrawShape::Quad || item.clip.empty()) return;
   const DrawVertex* v = list.vertexData(item);
@@ -418,8 +424,11 @@ void UiRenderer::coverOf(const DrawList& list, const DrawItem& item, int w, int 
     }
     TurnPlace turn = turnPlace(q, seen);
     turnedCorner(turn.dst.x, turn.dst.y);
-    if (const TurnedPicture* kept = composites_->keptTurn(c.owner, {turn.angle, turn.dst.w, turn.dst.h, turn.flip}))
-      add(kept->opaque, int(turn.dst.x) - kept->dx, int(turn.dst.y) - kept->dy);
+    if (const TurnedPicture* kept = composites_->keptTurn(c.owner, {turn.angle, turn.dst.w, turn.dst.h, turn.flip})) {
+      const int x = int(turn.dst.x) - kept->dx, y = int(turn.dst.y) - kept->dy;
+      add(kept->opaque, x, y);
+      for (const DrawClip& r : kept->shape) shape.push_back({r.x0 + x, r.y0 + y, r.x1 + x, r.y1 + y});
+    }
     return;
   }
   int pw = 0, ph = 0;
@@ -1034,7 +1043,7 @@ void UiRenderer::drawTurned(const DrawItem& item, const Picture& pic, float x, f
   bool make = false;
   const TurnedPicture* turned = composites_->turned(pic.composite, key, make);
   double c = std::abs(std::cos(angle * kDegToRad)), s = std::abs(std::sin(angle * kDegToRad));
-  TurnedPicture t{key, nullptr, int(std::ceil(w * c + h * s)) + 4, int(std::ceil(w * s + h * c)) + 4, 0, 0, {}};
+  TurnedPicture t{key, nullptr, int(std::ceil(w * c + h * s)) + 4, int(std::ceil(w * s + h * c)) + 4, 0, 0, {}, {}};
   // A picture as big as the output is turned each time rather than held twice.
   if (!turned && make && t.width <= ComposedPicture::kMaxSide && t.height <= ComposedPicture::kMaxSide) {
     t.dx = (t.width - int(w)) / 2;
@@ -1042,7 +1051,7 @@ void UiRenderer::drawTurned(const DrawItem& item, const Picture& pic, float x, f
     const SDL_FRect at{float(t.dx), float(t.dy), w, h};
     t.texture = renderedPicture(renderer_, t.width, t.height, [&] {
       SDL_RenderCopyExF(renderer_, pic.texture, nullptr, &at, angle, nullptr, SDL_RendererFlip(flip));
-    }, &t.opaque);
+    }, &t.opaque, &t.shape);
     clipSet_ = false;
     setClip(item.clip);
     if (t.texture) {

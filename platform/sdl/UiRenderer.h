@@ -191,7 +191,8 @@ class UiRenderer {
   void findDamage(int w, int h);
   void addDamage(DrawClip r, int w, int h);
   void findCovers(const DrawList& list, size_t first, int w, int h);
-  void coverOf(const DrawList& list, const DrawItem& item, int w, int h, std::vector<DrawClip>& cover, bool& exact);
+  void coverOf(const DrawList& list, const DrawItem& item, int w, int h, std::vector<DrawClip>& cover, bool& exact,
+               std::vector<DrawClip>& shape);
   const Cover* coverFor(const DrawList& list, size_t index) const;
   void drawPieces(const DrawList& list, const DrawItem& item, const Cover& c, const DrawClip* within);
   std::string composedKey(const DrawList& list, size_t composite);

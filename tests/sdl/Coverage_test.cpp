@@ -90,7 +90,7 @@ TEST(Coverage, WhatCoversLeaveOfARectangleIsEveryUncoveredPixelOnce) {
   EXPECT_FALSE(uncoveredPieces({5, 5, 5, 9}, {}, none)) << "an empty rectangle leaves nothing";
 }
 
-TEST(Coverage, OpaqueRectanglesHoldOnlyOpaquePixelsAndMostOfATurnedCard) {
+TEST(Coverage, OpaqueRectanglesHoldOnlyOpaquePixelsAndCopiedBandsEveryPixelShown) {
   // A 120 x 150 card turned by 11 degrees in a 160 x 180 picture, its outline smoothed (alpha
   // between 0 and 255); and the same with a translucent spot in its middle.
   const int w = 160, h = 180;
@@ -125,9 +125,24 @@ TEST(Coverage, OpaqueRectanglesHoldOnlyOpaquePixelsAndMostOfATurnedCard) {
     if (!spot) {
       EXPECT_GT(held, opaque * 85 / 100) << "the rectangles should hold most of the opaque pixels";
     }
+    // The bands to copy hold every pixel that shows, and leave out most of the clear corners.
+    std::vector<DrawClip> bands = shapeBands(px.data(), w, h);
+    int shown = 0, missed = 0, clearCopied = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        bool in = false;
+        for (const DrawClip& b : bands) in = in || inside(b, x, y);
+        bool clear = (px[size_t(y) * w + x] >> 24) == 0;
+        shown += !clear;
+        missed += !clear && !in;
+        clearCopied += clear && in;
+      }
+    EXPECT_EQ(missed, 0) << "spot " << spot << ": a pixel that shows lies outside the bands";
+    EXPECT_LT(clearCopied, (w * h - shown) / 2) << "spot " << spot;
   }
   std::vector<uint32_t> clear(16, 0x00ffffff);
   EXPECT_TRUE(opaqueRects(clear.data(), 4, 4).empty());
+  EXPECT_TRUE(shapeBands(clear.data(), 4, 4).empty()) << "nothing shows, nothing to copy";
   std::vector<uint32_t> full(10 * 9, 0xff000000);
   ASSERT_EQ(opaqueRects(full.data(), 10, 9).size(), 1u);
   EXPECT_EQ(opaqueRects(full.data(), 10, 9)[0], (DrawClip{0, 0, 8, 8})) << "whole 4 x 4 cells";
