@@ -66,6 +66,7 @@ const char* const kStates[] = {
     "wait 3\ntap Gate/AudioBtn\nwait 2.5\ntap Overlay/gateContainer/mp3Player/Image/list/contentContainer/audioItem0\nwait 2",
 };
 constexpr int kBigDeckState = 5;
+constexpr int kSettleFrames = 4;
 constexpr int kBigDeckCards = 20;
 constexpr int kExtraCardsState = 7;  // PlainSdl only
 constexpr int kExtraCards = kBigDeckCards - 5;
@@ -103,7 +104,9 @@ std::unique_ptr<Engine> mainSceneAt(int state) {
 void DrawMain(benchmark::State& st) {
   auto engine = mainSceneAt(int(st.range(0)));
   Offscreen screen(1280, 800, appFontFiles(contentDir()));
-  screen.draw(engine->sceneRoot(), engine->config().screenSize);  // loads the pictures and texts once
+  // A state at rest: the first frames load the pictures and texts, compose the cards and keep
+  // their turned forms (an angle held for two frames), which a frame at rest no longer pays.
+  for (int i = 0; i < kSettleFrames; ++i) screen.draw(engine->sceneRoot(), engine->config().screenSize);
   for (auto _ : st) screen.draw(engine->sceneRoot(), engine->config().screenSize);
   const DrawStats& s = screen.ui().stats();
   st.counters["pictures"] = s.sprites + s.fills + s.texts + s.videos;
