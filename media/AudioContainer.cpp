@@ -1,5 +1,6 @@
 #include "media/AudioContainer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/AssetPaths.h"
@@ -7,6 +8,7 @@
 #include "core/BookInfo.h"
 #include "platform/Lookup.h"
 #include "platform/Button.h"
+#include "platform/CanvasRect.h"
 #include "platform/Engine.h"
 #include "core/NumberText.h"
 #include "platform/SceneNode.h"
@@ -113,6 +115,7 @@ void AudioContainer::init() {
   if (cd) {
     tweens.kill(*cd);
     cd->setLocalEulerAngles({0, 0, 0});
+    discDegrees_ = 0;
     tweens.scale(*cd, kCdFromScale, 0);
     tweens.moveLocalY(*cd, kCdStartFactor * static_cast<float>(engine().screenHeight()), 0);
     tweens.moveLocalY(*cd, kCdY, kCdRiseSeconds).ease(Ease::OutQuint);
@@ -146,11 +149,24 @@ void AudioContainer::update() {
       }
     }
   }
-  if (audioSource->isPlaying() && cd) {
+  if (audioSource->isPlaying() && cd) turnDisc();
+}
+
+void AudioContainer::turnDisc() {
+  // The disc turns once its rim would move about a pixel on screen, every few frames at ten
+  // degrees a second: a smaller turn shows nothing new but costs the disc's redraw.
+  discDegrees_ += kCdDegreesPerSecond * engine().deltaTime();
+  Vec2 size;
+  float step = CanvasRect::pixelSize(*cd, cd->localScale(), engine().pixelsPerUnit(), size)
+                   ? kRadToDeg / std::max(0.5f * std::max(size.x, size.y), 1.0f)
+                   : 0;
+  if (discDegrees_ >= step) {
     // Clockwise on screen: about -z of the disc's own space.
-    float degrees = kCdDegreesPerSecond * engine().deltaTime();
-    cd->setLocalRotation(cd->localRotation() * quatFromAxisAngle({0, 0, -1}, degrees));
+    cd->setLocalRotation(cd->localRotation() * quatFromAxisAngle({0, 0, -1}, discDegrees_));
+    discDegrees_ = 0;
   }
+  // (A few tenths of a millisecond late, so that the wake's float step is not short of it.)
+  if (step > 0) engine().keepRunning((step - discDegrees_) / kCdDegreesPerSecond + 0.0005);
 }
 
 // [SECTION] Rows and transport

@@ -89,6 +89,8 @@ class AudioContainer : public Component {
   static void describe(ComponentTypeBuilder<AudioContainer>& t);
 
  private:
+  /// Turns the disc by the time since the last frame, in steps of about a pixel at its rim.
+  void turnDisc();
   /// The number of rows the audio list asks for: 0 for a count below 1, at most kMaxRows;
   /// nothing (one log line) when the list has no count.
   std::optional<int> readItemTotal() const;
@@ -97,4 +99,6 @@ class AudioContainer : public Component {
   /// Next and previous: the row at `index` becomes current and plays from the start.
   void skipTo(int index);
   void setPlaying(bool on);
+
+  float discDegrees_ = 0;  // turned by the clock, not yet shown
 };

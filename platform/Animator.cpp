@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Canvas.h"
 #include "platform/CanvasRect.h"
 #include "platform/Engine.h"
 #include "platform/SceneNode.h"
@@ -23,15 +22,8 @@ void Animator::update() {
 }
 
 float Animator::sineStep() const {
-  const auto* rect = node().get<CanvasRect>();
-  if (!rect) return 0;
-  // The node's size in canvas units: its rectangle under its own and its parents' scales, up to
-  // the canvas. Outside any canvas it is a world size, which says nothing about pixels.
-  Vec2 scale{std::abs(baseScale_.x), std::abs(baseScale_.y)};
-  const SceneNode* n = node().parent();
-  for (; n && !n->get<Canvas>(); n = n->parent()) scale = scale * Vec2{std::abs(n->localScale().x), std::abs(n->localScale().y)};
-  if (!n) return 0;
-  Vec2 size = rect->size() * scale * engine().pixelsPerUnit();
+  Vec2 size;
+  if (!CanvasRect::pixelSize(node(), baseScale_, engine().pixelsPerUnit(), size)) return 0;
   // Pixels moved per unit of the sine: the width grows by `pulse` of itself; a corner turns on
   // the half diagonal.
   float bySize = std::max(size.x, size.y) * std::abs(pulse);

@@ -1,5 +1,7 @@
 #include "platform/CanvasRect.h"
 
+#include <cmath>
+
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/SceneNode.h"
@@ -50,4 +52,18 @@ void CanvasRect::describe(ComponentTypeBuilder<CanvasRect>& t) {
       .field("anchorMax", &CanvasRect::anchorMax)
       .field("pivot", &CanvasRect::pivot)
       .field("sizeDelta", &CanvasRect::sizeDelta);
+}
+
+bool CanvasRect::pixelSize(const SceneNode& node, Vec3 scale, float pixelsPerUnit, Vec2& out) {
+  const auto* rect = node.get<CanvasRect>();
+  if (!rect) return false;
+  Vec2 k = Vec2{std::abs(scale.x), std::abs(scale.y)} * pixelsPerUnit;
+  for (const SceneNode* n = node.parent(); n; n = n->parent()) {
+    if (n->get<Canvas>()) {
+      out = rect->size() * k;
+      return true;
+    }
+    k = k * Vec2{std::abs(n->localScale().x), std::abs(n->localScale().y)};
+  }
+  return false;
 }

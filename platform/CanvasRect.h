@@ -31,6 +31,11 @@ class CanvasRect : public Component {
   static Vec2 sizeOf(const SceneNode& node);
   /// Lower-left corner of that rectangle in `node`'s space.
   static Vec2 minOf(const SceneNode& node);
+  /// The size on screen, in window pixels, of `node`'s rectangle: under its own `scale` (given, as
+  /// an animation knows the scale it moves about) and its parents' scales up to their canvas,
+  /// times `pixelsPerUnit` (Engine::pixelsPerUnit). False without a rectangle, or for a node on
+  /// no canvas (a world node), whose size on screen this cannot tell.
+  static bool pixelSize(const SceneNode& node, Vec3 scale, float pixelsPerUnit, Vec2& out);
 
   static void describe(ComponentTypeBuilder<CanvasRect>& t);
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "media/AudioContainer.h"
+#include "platform/CanvasRect.h"
 #include "media/AudioItem.h"
 #include "tests/media/MediaTestEngine.h"
 #include "platform/Input.h"
@@ -385,6 +386,34 @@ TEST_F(AudioPlayer, TheDiscTurnsOnlyWhileSoundPlays) {
   float ended = discAngle();
   engine().runFor(0.5);
   EXPECT_FLOAT_EQ(discAngle(), ended);
+}
+
+// A turn too small to show costs a redraw of the disc and shows nothing: the disc turns in steps of
+// about a pixel at its rim (on a 1280 px window the app's disc is 291 px across: 0.39 degrees), and
+// over time still at ten degrees a second.
+TEST_F(AudioPlayer, TheDiscTurnsInStepsOfAboutAPixelAtItsRim) {
+  ASSERT_TRUE(openPlayer());
+  engine().setPixelsPerUnit(0.5f);
+  engine().runFor(2.5);  // the opening is over
+  Vec2 size;
+  ASSERT_TRUE(CanvasRect::pixelSize(*panel().cd, panel().cd->localScale(), 0.5f, size));
+  const float rim = 0.5f * size.x;
+  selectRow(3);
+  float last = discAngle(), turned = 0;
+  int frames = 0, steps = 0;
+  for (; frames < 120; ++frames) {
+    engine().runFrames(1);
+    float step = std::remainder(last - discAngle(), 360.0f);
+    if (step == 0) continue;
+    ++steps;
+    turned += step;
+    // At least a pixel, and at most that and one frame's turn (the frames here are a fixed 1/60 s).
+    EXPECT_GE(step * kDegToRad * rim, 1.0f) << "frame " << frames;
+    EXPECT_LT(step, kRadToDeg / rim + AudioContainer::kCdDegreesPerSecond / 60 + 1e-3f) << "frame " << frames;
+    last = discAngle();
+  }
+  EXPECT_LT(steps, frames / 2);
+  EXPECT_NEAR(turned, 20, 0.5f);
 }
 
 TEST_F(AudioPlayer, AMissingClipSelectsTheRowButPlaysNothing) {
