@@ -108,9 +108,22 @@ bool uncoveredPieces(const DrawClip& area, const std::vector<DrawClip>& covers, 
     pieces.push_back(area);
     return true;
   }
+  // A frame asks this a few hundred times (every band of every covered item): the working lists
+  // keep their memory from one call to the next.
+  struct Band {
+    int y0, y1;
+    size_t first, count;  // its spans in `bandSpans`
+  };
+  using Span = std::pair<int, int>;
+  thread_local std::vector<int> ys;
+  thread_local std::vector<const DrawClip*> over;
+  thread_local std::vector<Span> cuts, bandSpans;
+  thread_local std::vector<Band> bands;
+  ys.assign({area.y0, area.y1});
+  over.clear();
+  bands.clear();
+  bandSpans.clear();
   // The rows of `area` in bands where the same covers lie across them whole.
-  std::vector<int> ys{area.y0, area.y1};
-  std::vector<const DrawClip*> over;
   for (const DrawClip& c : covers) {
     if (c.intersect(area).empty()) continue;
     over.push_back(&c);
@@ -120,59 +133,60 @@ bool uncoveredPieces(const DrawClip& area, const std::vector<DrawClip>& covers, 
   std::sort(ys.begin(), ys.end());
   ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
   // Each band's uncovered spans, bands with the same spans as the one above joined to it.
-  struct Band {
-    int y0, y1;
-    std::vector<std::pair<int, int>> spans;
-  };
-  std::vector<Band> bands;
-  std::vector<std::pair<int, int>> cuts, spans;
+  size_t count = 0;
   for (size_t k = 0; k + 1 < ys.size(); ++k) {
     const int y0 = ys[k], y1 = ys[k + 1];
     cuts.clear();
     for (const DrawClip* c : over)
       if (c->y0 <= y0 && c->y1 >= y1 && c->x0 < area.x1 && c->x1 > area.x0) cuts.push_back({c->x0, c->x1});
     std::sort(cuts.begin(), cuts.end());
-    spans.clear();
+    const size_t first = bandSpans.size();
     int x = area.x0;
     for (const auto& [c0, c1] : cuts) {
-      if (c0 > x) spans.push_back({x, std::min(c0, area.x1)});
+      if (c0 > x) bandSpans.push_back({x, std::min(c0, area.x1)});
       x = std::max(x, c1);
       if (x >= area.x1) break;
     }
-    if (x < area.x1) spans.push_back({x, area.x1});
-    if (!bands.empty() && bands.back().y1 == y0 && bands.back().spans == spans) bands.back().y1 = y1;
-    else bands.push_back({y0, y1, spans});
+    if (x < area.x1) bandSpans.push_back({x, area.x1});
+    const size_t n = bandSpans.size() - first;
+    if (!bands.empty()) {
+      Band& above = bands.back();
+      if (above.y1 == y0 && above.count == n &&
+          std::equal(bandSpans.begin() + std::ptrdiff_t(above.first), bandSpans.begin() + std::ptrdiff_t(above.first + n),
+                     bandSpans.begin() + std::ptrdiff_t(first))) {
+        above.y1 = y1;
+        bandSpans.resize(first);
+        continue;
+      }
+    }
+    bands.push_back({y0, y1, first, n});
+    count += n;
   }
-  auto count = [&bands] {
-    size_t n = 0;
-    for (const Band& b : bands) n += b.spans.size();
-    return n;
-  };
-  if (count() == 0) return false;
+  if (count == 0) return false;
+  if (count <= most) {
+    for (const Band& b : bands)
+      for (size_t k = b.first; k < b.first + b.count; ++k) pieces.push_back({bandSpans[k].first, b.y0, bandSpans[k].second, b.y1});
+    return true;
+  }
   // Too many pieces: each band's spans become one from its first to its last, then the pair of
   // neighbouring bands whose joining draws the fewest more pixels is joined, until few enough.
-  if (count() > most) {
-    for (Band& b : bands)
-      if (b.spans.size() > 1) b.spans = {{b.spans.front().first, b.spans.back().second}};
-    std::erase_if(bands, [](const Band& b) { return b.spans.empty(); });
-    while (bands.size() > most) {
-      size_t best = 0;
-      int64_t bestCost = -1;
-      for (size_t k = 0; k + 1 < bands.size(); ++k) {
-        const Band &a = bands[k], &b = bands[k + 1];
-        int x0 = std::min(a.spans[0].first, b.spans[0].first), x1 = std::max(a.spans[0].second, b.spans[0].second);
-        int64_t cost = int64_t(x1 - x0) * (b.y1 - a.y0) - int64_t(a.spans[0].second - a.spans[0].first) * (a.y1 - a.y0) -
-                       int64_t(b.spans[0].second - b.spans[0].first) * (b.y1 - b.y0);
-        if (bestCost < 0 || cost < bestCost) best = k, bestCost = cost;
-      }
-      Band& a = bands[best];
-      const Band& b = bands[best + 1];
-      a.spans[0] = {std::min(a.spans[0].first, b.spans[0].first), std::max(a.spans[0].second, b.spans[0].second)};
-      a.y1 = b.y1;  // the rows between them, if any, are inside `area` and drawn too
-      bands.erase(bands.begin() + std::ptrdiff_t(best) + 1);
-    }
-  }
+  thread_local std::vector<DrawClip> joined;
+  joined.clear();
   for (const Band& b : bands)
-    for (const auto& [x0, x1] : b.spans) pieces.push_back({x0, b.y0, x1, b.y1});
+    if (b.count > 0) joined.push_back({bandSpans[b.first].first, b.y0, bandSpans[b.first + b.count - 1].second, b.y1});
+  while (joined.size() > most) {
+    size_t best = 0;
+    int64_t bestCost = -1;
+    for (size_t k = 0; k + 1 < joined.size(); ++k) {
+      const DrawClip &a = joined[k], &b = joined[k + 1];
+      int64_t cost = ::area({std::min(a.x0, b.x0), a.y0, std::max(a.x1, b.x1), b.y1}) - ::area(a) - ::area(b);
+      if (bestCost < 0 || cost < bestCost) best = k, bestCost = cost;
+    }
+    DrawClip& a = joined[best];
+    const DrawClip& b = joined[best + 1];
+    a = {std::min(a.x0, b.x0), a.y0, std::max(a.x1, b.x1), b.y1};  // the rows between them, if any, are inside `area` and drawn too
+    joined.erase(joined.begin() + std::ptrdiff_t(best) + 1);
+  }
+  pieces.insert(pieces.end(), joined.begin(), joined.end());
   return true;
 }
