@@ -13,20 +13,9 @@
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/SdlHeaders.h"
 #include "platform/sdl/UiRenderer.h"
+#include "tests/sdl/PixelCompare.h"
 
 namespace {
-
-int differingPixels(const Offscreen& a, const Offscreen& b) {
-  const SDL_Surface* sa = a.surface();
-  const SDL_Surface* sb = b.surface();
-  int n = 0;
-  for (int y = 0; y < sa->h; ++y) {
-    const auto* ra = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(sa->pixels) + y * sa->pitch);
-    const auto* rb = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(sb->pixels) + y * sb->pitch);
-    for (int x = 0; x < sa->w; ++x) n += (ra[x] & 0xffffff) != (rb[x] & 0xffffff);
-  }
-  return n;
-}
 
 // To the flash cards of unit 2, as the tour goes.
 #define kToDeck "wait 2.2\ntap Gate/contentBtn\nwait 1.3\ntap Canvas/UnitContainer/scroll/unitContent/unit1\nwait 1.3\n"

@@ -11,6 +11,7 @@
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/SdlHeaders.h"
 #include "platform/sdl/UiRenderer.h"
+#include "tests/sdl/PixelCompare.h"
 #include "tests/sdl/UiTestSupport.h"
 
 namespace {
@@ -151,18 +152,6 @@ TEST(Coverage, OpaqueRectanglesHoldOnlyOpaquePixelsAndCopiedBandsEveryPixelShown
   ASSERT_EQ(two.size(), 2u) << "the cell with a translucent pixel is left out";
   EXPECT_EQ(two[0], (DrawClip{0, 0, 4, 8}));
   EXPECT_EQ(two[1], (DrawClip{4, 4, 8, 8}));
-}
-
-int differingPixels(const Offscreen& a, const Offscreen& b) {
-  SDL_Surface* sa = a.surface();
-  SDL_Surface* sb = b.surface();
-  int n = 0;
-  for (int y = 0; y < sa->h; ++y) {
-    const auto* ra = static_cast<const uint32_t*>(sa->pixels) + y * sa->pitch / 4;
-    const auto* rb = static_cast<const uint32_t*>(sb->pixels) + y * sb->pitch / 4;
-    for (int x = 0; x < sa->w; ++x) n += (ra[x] & 0xffffff) != (rb[x] & 0xffffff);
-  }
-  return n;
 }
 
 // Four overlapping tilted cards (composed pictures), a word, an opaque picture and a translucent

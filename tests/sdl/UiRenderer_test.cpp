@@ -13,6 +13,7 @@
 #include "platform/UiEvents.h"
 #include "platform/UiImage.h"
 #include "platform/UiSlider.h"
+#include "tests/sdl/PixelCompare.h"
 #include "tests/sdl/UiTestSupport.h"
 #include "platform/VideoSurface.h"
 
@@ -348,14 +349,7 @@ TEST(UiRenderer, ASpriteTurnedInThePlaneDrawsSdlsPixelsFromItsOwn) {
       }
       EXPECT_EQ(direct, c.direct ? 1 : 0) << c.what;
       EXPECT_EQ(sdlOnly.stats().directTurns, 0);
-      SDL_Surface* a = s.screen.surface();
-      int differing = 0;
-      for (int y = 0; y < a->h; ++y) {
-        const auto* ra = static_cast<const uint32_t*>(a->pixels) + y * a->pitch / 4;
-        const auto* rb = static_cast<const uint32_t*>(surface->pixels) + y * surface->pitch / 4;
-        for (int x = 0; x < a->w; ++x) differing += (ra[x] & 0xffffff) != (rb[x] & 0xffffff);
-      }
-      EXPECT_EQ(differing, 0) << c.what;
+      EXPECT_EQ(differingPixels(s.screen.surface(), surface), 0) << c.what;
     }
   }
   SDL_DestroyRenderer(renderer);
@@ -371,15 +365,7 @@ TEST(UiRenderer, PartialRedrawGivesThePixelsOfAWholeRedraw) {
   auto differing = [&] {
     s.draw();
     partial.draw(s.engine->sceneRoot(), {2560, 1600});
-    SDL_Surface* a = s.screen.surface();
-    SDL_Surface* b = partial.surface();
-    int n = 0;
-    for (int y = 0; y < a->h; ++y) {
-      const auto* ra = static_cast<const uint32_t*>(a->pixels) + y * a->pitch / 4;
-      const auto* rb = static_cast<const uint32_t*>(b->pixels) + y * b->pitch / 4;
-      for (int x = 0; x < a->w; ++x) n += (ra[x] & 0xffffff) != (rb[x] & 0xffffff);
-    }
-    return n;
+    return differingPixels(s.screen, partial);
   };
   auto node = [&](const char* path) { return s.engine->find(path); };
   std::vector<uint8_t> px(8 * 8 * 4);
