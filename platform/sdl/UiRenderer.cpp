@@ -634,18 +634,34 @@ uint64_t UiRenderer::textureLook(const DrawList& list, const DrawItem& item) {
   return look.h;
 }
 
+namespace {
+
+// The box of an item's vertices (at least one).
+struct VertexBox {
+  float x0, y0, x1, y1;
+};
+
+VertexBox vertexBox(const DrawVertex* v, uint32_t count) {
+  VertexBox b{v[0].position.x, v[0].position.y, v[0].position.x, v[0].position.y};
+  for (uint32_t i = 1; i < count; ++i) {
+    b.x0 = std::min(b.x0, v[i].position.x), b.x1 = std::max(b.x1, v[i].position.x);
+    b.y0 = std::min(b.y0, v[i].position.y), b.y1 = std::max(b.y1, v[i].position.y);
+  }
+  return b;
+}
+
 // The pixels an item may touch: its vertices' box widened by kBoundsMargin, within its clip and
 // the output.
+DrawClip boundsOf(const VertexBox& b, const DrawItem& item, int w, int h) {
+  DrawClip r{pixel(b.x0, -1), pixel(b.y0, -1), pixel(b.x1, 1), pixel(b.y1, 1)};
+  return r.intersect(item.clip).intersect({0, 0, w, h});
+}
+
+}  // namespace
+
 static DrawClip boundsOf(const DrawList& list, const DrawItem& item, int w, int h) {
   if (item.vertexCount == 0) return {};
-  const DrawVertex* v = list.vertexData(item);
-  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-  for (uint32_t i = 1; i < item.vertexCount; ++i) {
-    x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
-    y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
-  }
-  DrawClip b{pixel(x0, -1), pixel(y0, -1), pixel(x1, 1), pixel(y1, 1)};
-  return b.intersect(item.clip).intersect({0, 0, w, h});
+  return boundsOf(vertexBox(list.vertexData(item), item.vertexCount), item, w, h);
 }
 
 UiRenderer::ItemRecord UiRenderer::recordOf(const DrawList& list, const DrawItem& item, int w, int h) {
@@ -661,13 +677,10 @@ UiRenderer::ItemRecord UiRenderer::recordOf(const DrawList& list, const DrawItem
   ItemRecord r;
   r.look = look.h;
   if (item.vertexCount == 0) return r;
-  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-  for (uint32_t i = 1; i < item.vertexCount; ++i) {
-    x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
-    y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
-  }
+  const VertexBox box = vertexBox(v, item.vertexCount);
+  const float x0 = box.x0, y0 = box.y0, x1 = box.x1, y1 = box.y1;
   DrawClip output{0, 0, w, h};
-  r.bounds = boundsOf(list, item, w, h);
+  r.bounds = boundsOf(box, item, w, h);
   // A stretched copy covers SDL's whole-pixel rectangle of its box (SDL truncates position and
   // size); triangles, the pixels whose centres they hold.
   auto whole = [](float f) { return int(std::clamp(f, -1e6f, 1e6f)); };
