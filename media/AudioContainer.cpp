@@ -165,8 +165,7 @@ void AudioContainer::turnDisc() {
     cd->setLocalRotation(cd->localRotation() * quatFromAxisAngle({0, 0, -1}, discDegrees_));
     discDegrees_ = 0;
   }
-  // (A few tenths of a millisecond late, so that the wake's float step is not short of it.)
-  if (step > 0) engine().keepRunning((step - discDegrees_) / kCdDegreesPerSecond + 0.0005);
+  if (step > 0) engine().keepRunning((step - discDegrees_) / kCdDegreesPerSecond + Engine::kWakeSlack);
 }
 
 // [SECTION] Rows and transport

@@ -37,10 +37,9 @@ float Animator::sineStep() const {
 double Animator::untilNextStep(double rate, float step) const {
   // Along the loop in 1/1024 of a cycle (5 ms of a 5 s loop) until the sine is a step away.
   constexpr int kProbes = 1024;
-  constexpr double kMargin = 0.0005;  // so that a wake rounded in the frame's float step is not short of it
   double dir = rate > 0 ? 1.0 / kProbes : -1.0 / kProbes;
   for (int i = 1; i <= kProbes; ++i)
-    if (std::abs(loopSine(phase_ + i * dir) - shown_) >= step) return i / (kProbes * std::abs(rate)) + kMargin;
+    if (std::abs(loopSine(phase_ + i * dir) - shown_) >= step) return i / (kProbes * std::abs(rate)) + Engine::kWakeSlack;
   return 1 / std::abs(rate);  // a step of at most 0.9 is always reached within a cycle
 }
 

@@ -129,6 +129,9 @@ class Engine {
   }
   void markChangedOnce() { changed_ = true; }
   void keepRunning(double within = 0) { runWithin_ = std::min(runWithin_, std::max(within, 0.0)); }
+  /// Added to a wake asked for the moment a step falls due (keepRunning(within + kWakeSlack)), so
+  /// that the frame's step, a float, is not a hair short of it.
+  static constexpr double kWakeSlack = 0.0005;
   /// The last step changed what is shown: draw and present it.
   bool frameChanged() const { return frameChanged_; }
   /// Seconds until the next step has anything to do: 0 after a changed frame whose changes may go

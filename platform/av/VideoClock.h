@@ -2,9 +2,10 @@
 // The clock a video's pictures follow: the sound's own time while its sound really plays, else
 // the engine's time. The sound's time moves in the mixer's steps (a few hundredths of a second);
 // between two of them the pictures go on with the engine's time, at most kSoundStep past the
-// sound's, so a picture falls due when it is due and not at the mixer's next step. A process that was stopped or stalled finds the sound device ran on (its
-// time jumps ahead when the process goes on); the pictures do not follow such a jump: the clock
-// advances by the engine's clamped step and the sound is brought back to it, so nothing skips.
+// sound's, so a picture falls due when it is due and not at the mixer's next step. A process
+// that was stopped or stalled finds the sound device ran on (its time jumps ahead when the
+// process goes on); the pictures do not follow such a jump: the clock advances by the engine's
+// clamped step and the sound is brought back to it, so nothing skips.
 
 #include <algorithm>
 
