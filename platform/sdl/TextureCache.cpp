@@ -227,8 +227,8 @@ bool TextureCache::load(const std::string& file, Entry& e, float sx, float sy) {
   }
   if (e.t.texture) SDL_DestroyTexture(e.t.texture);
   e.t = std::move(t);
-  e.heldX = float(t.width) / float(fullW);
-  e.heldY = float(t.height) / float(fullH);
+  e.heldX = float(e.t.width) / float(fullW);
+  e.heldY = float(e.t.height) / float(fullH);
   e.smallFrames = 0;
   return true;
 }
