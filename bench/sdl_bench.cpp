@@ -7,6 +7,7 @@
 //    PlainSdl/7: the pictures of 15 cards of the deck of 20 (each card's layers, upright at their
 //    places, the lowest 15 of the stack), nothing else and no clear: what plain SDL pays for the
 //    15 cards a deck of 20 has over a deck of 5, against DrawMain/5 - DrawMain/3.
+//    SDL_BENCH_SHOT=DIR writes each DrawMain state's last frame there as DrawMainN.png, to look at.
 //    DrawMain counters: pictures drawn, composed cards, kept turned forms, and items left out
 //    under opaque pictures (covered) or drawn only where those leave them seen (cut).
 //  - PlayMain/N/P: the Main scene in state N played on, one frame (1/60 s, not timed) then its
@@ -108,6 +109,7 @@ void DrawMain(benchmark::State& st) {
   // their turned forms (an angle held for two frames), which a frame at rest no longer pays.
   for (int i = 0; i < kSettleFrames; ++i) screen.draw(engine->sceneRoot(), engine->config().screenSize);
   for (auto _ : st) screen.draw(engine->sceneRoot(), engine->config().screenSize);
+  if (const char* shot = std::getenv("SDL_BENCH_SHOT")) screen.savePng(std::string(shot) + "/DrawMain" + std::to_string(st.range(0)) + ".png");
   const DrawStats& s = screen.ui().stats();
   st.counters["pictures"] = s.sprites + s.fills + s.texts + s.videos;
   st.counters["composed"] = s.composed;  // cards drawn as one picture each

@@ -3,6 +3,7 @@
 #include "platform/sdl/SdlHeaders.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/Coverage.h"
@@ -44,7 +45,7 @@ const TurnedPicture* CompositeCache::turned(const void* owner, const TurnKey& ke
   auto it = entries_.find(owner);
   if (it == entries_.end()) return nullptr;
   Entry& e = it->second;
-  if (e.turned.texture && e.turned.key == key) return &e.turned;
+  if (e.turned.held() && e.turned.key == key) return &e.turned;
   if (e.askedNow && e.lastTurn == key) return nullptr;  // this frame's turn, asked again
   make = e.asked && e.lastTurn == key;
   e.lastTurn = key;
@@ -57,17 +58,25 @@ const TurnedPicture* CompositeCache::keptTurn(const void* owner, const TurnKey& 
   auto it = entries_.find(owner);
   if (it == entries_.end()) return nullptr;
   const TurnedPicture& t = it->second.turned;
-  return t.texture && t.key == key ? &t : nullptr;
+  return t.held() && t.key == key ? &t : nullptr;
 }
 
-void CompositeCache::storeTurned(const void* owner, const TurnedPicture& picture) {
+void CompositeCache::storeTurned(const void* owner, TurnedPicture picture) {
   auto it = entries_.find(owner);
   if (it == entries_.end()) {
     if (picture.texture) SDL_DestroyTexture(picture.texture);
     return;
   }
   freeTurned(it->second);
-  it->second.turned = picture;
+  it->second.turned = std::move(picture);
+}
+
+SDL_Texture* CompositeCache::turnedTexture(const void* owner, SDL_Renderer* renderer) {
+  auto it = entries_.find(owner);
+  if (it == entries_.end()) return nullptr;
+  TurnedPicture& t = it->second.turned;
+  if (!t.texture && !t.pixels.empty()) t.texture = pictureTexture(renderer, t.width, t.height, t.pixels);
+  return t.texture;
 }
 
 uint64_t CompositeCache::drawState(const void* owner) const {
@@ -78,9 +87,9 @@ uint64_t CompositeCache::drawState(const void* owner) const {
   auto it = entries_.find(owner);
   if (it == entries_.end()) return h;
   const Entry& e = it->second;
-  const TurnKey keys[2] = {e.turned.texture ? e.turned.key : TurnKey{}, e.asked ? e.lastTurn : TurnKey{}};
+  const TurnKey keys[2] = {e.turned.held() ? e.turned.key : TurnKey{}, e.asked ? e.lastTurn : TurnKey{}};
   for (const TurnKey& k : keys) mix(&k.angle, sizeof k.angle), mix(&k.width, sizeof k.width), mix(&k.height, sizeof k.height), mix(&k.flip, sizeof k.flip);
-  const bool flags[3] = {e.texture != nullptr, e.turned.texture != nullptr, e.asked};
+  const bool flags[3] = {e.texture != nullptr, e.turned.held(), e.asked};
   mix(flags, sizeof flags);
   mix(&e.texture, sizeof e.texture);
   return h;
@@ -110,15 +119,14 @@ void CompositeCache::clear() {
   entries_.clear();
 }
 
-SDL_Texture* renderedPicture(SDL_Renderer* renderer, int w, int h, const std::function<void()>& draw,
-                             std::vector<DrawClip>* opaque, std::vector<DrawClip>* shape) {
-  if (w <= 0 || h <= 0 || !SDL_RenderTargetSupported(renderer)) return nullptr;
+bool renderedPixels(SDL_Renderer* renderer, int w, int h, const std::function<void()>& draw, std::vector<uint32_t>& pixels) {
+  if (w <= 0 || h <= 0 || !SDL_RenderTargetSupported(renderer)) return false;
   SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-  if (!target) return nullptr;
+  if (!target) return false;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer);
   if (SDL_SetRenderTarget(renderer, target) != 0) {
     SDL_DestroyTexture(target);
-    return nullptr;
+    return false;
   }
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -127,11 +135,11 @@ SDL_Texture* renderedPicture(SDL_Renderer* renderer, int w, int h, const std::fu
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   draw();
 
-  std::vector<uint32_t> pixels(size_t(w) * size_t(h));
+  pixels.assign(size_t(w) * size_t(h), 0);
   bool read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
   SDL_SetRenderTarget(renderer, previous);
   SDL_DestroyTexture(target);
-  if (!read) return nullptr;
+  if (!read) return false;
   // Blending over transparent black leaves colour times alpha: divide it back out, so that the
   // picture blends like the layers it was drawn from.
   for (uint32_t& p : pixels) {
@@ -144,8 +152,6 @@ SDL_Texture* renderedPicture(SDL_Renderer* renderer, int w, int h, const std::fu
     auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
     p = (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
   }
-  if (opaque) *opaque = opaqueRects(pixels.data(), w, h);
-  if (shape) *shape = shapeBands(pixels.data(), w, h);
   // A clear pixel next to the picture takes its neighbours' colour (still clear): SDL smooths a
   // turned picture in plain colours, and clear black there would darken its outline.
   for (int y = 0; y < h; ++y)
@@ -162,10 +168,24 @@ SDL_Texture* renderedPicture(SDL_Renderer* renderer, int w, int h, const std::fu
         }
       if (weight) p = ((r / weight) << 16) | ((g / weight) << 8) | (b / weight);
     }
+  return true;
+}
+
+SDL_Texture* pictureTexture(SDL_Renderer* renderer, int w, int h, const std::vector<uint32_t>& pixels) {
+  if (w <= 0 || h <= 0 || pixels.size() != size_t(w) * size_t(h)) return nullptr;
   SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!picture) return nullptr;
   SDL_UpdateTexture(picture, nullptr, pixels.data(), w * 4);
   SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(picture, SDL_ScaleModeLinear);
   return picture;
+}
+
+SDL_Texture* renderedPicture(SDL_Renderer* renderer, int w, int h, const std::function<void()>& draw,
+                             std::vector<DrawClip>* opaque, std::vector<DrawClip>* shape) {
+  std::vector<uint32_t> pixels;
+  if (!renderedPixels(renderer, w, h, draw, pixels)) return nullptr;
+  if (opaque) *opaque = opaqueRects(pixels.data(), w, h);
+  if (shape) *shape = shapeBands(pixels.data(), w, h);
+  return pictureTexture(renderer, w, h, pixels);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/DrawList.h"
+#include "platform/sdl/SpanBlit.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -28,16 +29,21 @@ struct TurnKey {
   friend bool operator==(const TurnKey&, const TurnKey&) = default;
 };
 
-/// A turned picture: `texture` (width x height) goes `dx`, `dy` pixels from the whole-pixel
-/// corner SDL gives the unturned rectangle it stands for. `opaque`: rectangles of its pixels that
-/// are all opaque (what its copy paints over whatever lies under it); `shape`: what need be
-/// copied (platform/sdl/Coverage.h, shapeBands).
+/// A turned picture (width x height) that goes `dx`, `dy` pixels from the whole-pixel corner SDL
+/// gives the unturned rectangle it stands for: held as a `texture`, or as its `pixels` (ARGB, straight
+/// alpha) with their `runs` where it is drawn straight into the software renderer's surface
+/// (platform/sdl/SpanBlit.h; a texture of them is made only if it is ever drawn otherwise).
+/// `opaque`: rectangles of its pixels that are all opaque (what its copy paints over whatever lies
+/// under it); `shape`: what need be copied (platform/sdl/Coverage.h, shapeBands).
 struct TurnedPicture {
   TurnKey key;
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0, dx = 0, dy = 0;
   std::vector<DrawClip> opaque;
   std::vector<DrawClip> shape;  // bands holding all its pixels that are not clear
+  std::vector<uint32_t> pixels;
+  PictureRuns runs;
+  bool held() const { return texture || !pixels.empty(); }
 };
 
 class CompositeCache {
@@ -60,7 +66,10 @@ class CompositeCache {
   const TurnedPicture* turned(const void* owner, const TurnKey& key, bool& make);
   /// The same without asking: what turned() gives now, changing nothing.
   const TurnedPicture* keptTurn(const void* owner, const TurnKey& key) const;
-  void storeTurned(const void* owner, const TurnedPicture& picture);
+  void storeTurned(const void* owner, TurnedPicture picture);
+  /// The texture of the owner's kept turn, made from its pixels on `renderer` the first time it is
+  /// asked for when it is held as pixels; null when none is kept.
+  SDL_Texture* turnedTexture(const void* owner, SDL_Renderer* renderer);
   /// What decides how the owner's picture is drawn next besides its items, as a hash (asking
   /// for nothing): the picture held, the turn kept, the turn asked for last. Drawing a turned
   /// picture changes it (a turn asked twice running is kept), so a frame that leaves the picture
@@ -90,11 +99,16 @@ class CompositeCache {
   std::unordered_map<const void*, Entry> entries_;
 };
 
-/// A w x h texture of what `draw` draws on `renderer` over transparent black, with SDL's usual
-/// blending, as a picture to be blended in turn (its colours divided back by its alpha, which
-/// the blending multiplied in). Null when the renderer has no render targets. The renderer's
-/// target is restored; its clip rectangle is not. `opaque` and `shape`, when given, receive the
-/// rectangles of the picture that are all opaque and the bands that hold all it shows
-/// (platform/sdl/Coverage.h).
+/// What `draw` draws on `renderer` into a w x h picture over transparent black, with SDL's usual
+/// blending, as ARGB words with straight alpha (its colours divided back by its alpha, which the
+/// blending multiplied in): a picture to be blended in turn. False when the renderer has no render
+/// targets. The renderer's target is restored; its clip rectangle is not.
+bool renderedPixels(SDL_Renderer* renderer, int w, int h, const std::function<void()>& draw, std::vector<uint32_t>& pixels);
+/// A texture of such pixels, blended and smoothed when drawn.
+SDL_Texture* pictureTexture(SDL_Renderer* renderer, int w, int h, const std::vector<uint32_t>& pixels);
+
+/// The picture renderedPixels makes, as a texture (null when it cannot be made). `opaque` and
+/// `shape`, when given, receive the rectangles of the picture that are all opaque and the bands
+/// that hold all it shows (platform/sdl/Coverage.h).
 SDL_Texture* renderedPicture(SDL_Renderer* renderer, int w, int h, const std::function<void()>& draw,
                              std::vector<DrawClip>* opaque = nullptr, std::vector<DrawClip>* shape = nullptr);

@@ -1,5 +1,6 @@
 #include "platform/sdl/TurnedBlit.h"
 
+#include "platform/sdl/PixelBlend.h"
 #include "platform/sdl/SdlHeaders.h"
 
 #include <algorithm>
@@ -71,35 +72,6 @@ void keepWithin(int64_t start, int64_t step, int64_t lo, int64_t hi, int& i0, in
   int64_t b = step > 0 ? floorDiv(hi - start, step) : floorDiv(lo - start, step);
   i0 = int(std::max<int64_t>(i0, a));
   i1 = int(std::min<int64_t>(i1, b + 1));
-}
-
-// [SECTION] Blending as SDL blits
-
-// x / 255 for x up to 255 * 255, exactly.
-inline uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
-
-// A turned pixel s (ARGB) over d with no tint: SDL's per-pixel alpha blit.
-inline uint32_t blendPlain(uint32_t s, uint32_t d) {
-  uint32_t a = s >> 24;
-  if (a == 0) return d;
-  if (a == 255) return s & 0xffffffu;
-  uint32_t out = 0;
-  for (int shift = 0; shift < 24; shift += 8)
-    out |= ((((s >> shift) & 0xff) * a >> 8) + (((d >> shift) & 0xff) * (255 - a) >> 8)) << shift;
-  return out;
-}
-
-// With a tint: SDL's modulating blit (colour and alpha times the tint, premultiplied, then over).
-inline uint32_t blendTinted(uint32_t s, uint32_t d, DrawColor tint) {
-  uint32_t a = div255((s >> 24) * tint.a);
-  const uint32_t mod[3] = {tint.b, tint.g, tint.r};
-  uint32_t out = 0;
-  for (int k = 0; k < 3; ++k) {
-    uint32_t c = div255(((s >> (8 * k)) & 0xff) * mod[k]);
-    if (a < 255) c = div255(c * a);
-    out |= (c + div255((255 - a) * ((d >> (8 * k)) & 0xff))) << (8 * k);
-  }
-  return out;
 }
 
 // [SECTION] Sampling as SDL turns

@@ -12,6 +12,7 @@
 #include "platform/sdl/BlendFill.h"
 #include "platform/sdl/CompositeCache.h"
 #include "platform/sdl/Coverage.h"
+#include "platform/sdl/SpanBlit.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/sdl/TurnStretch.h"
@@ -1055,31 +1056,59 @@ void UiRenderer::drawTurned(const DrawItem& item, const Picture& pic, float x, f
   const TurnKey key{angle, w, h, flip};
   bool make = false;
   const TurnedPicture* turned = composites_->turned(pic.composite, key, make);
-  double c = std::abs(std::cos(angle * kDegToRad)), s = std::abs(std::sin(angle * kDegToRad));
-  TurnedPicture t{key, nullptr, int(std::ceil(w * c + h * s)) + 4, int(std::ceil(w * s + h * c)) + 4, 0, 0, {}, {}};
-  // A picture as big as the output is turned each time rather than held twice.
-  if (!turned && make && t.width <= ComposedPicture::kMaxSide && t.height <= ComposedPicture::kMaxSide) {
-    t.dx = (t.width - int(w)) / 2;
-    t.dy = (t.height - int(h)) / 2;
-    const SDL_FRect at{float(t.dx), float(t.dy), w, h};
-    t.texture = renderedPicture(renderer_, t.width, t.height, [&] {
-      SDL_RenderCopyExF(renderer_, pic.texture, nullptr, &at, angle, nullptr, SDL_RendererFlip(flip));
-    }, &t.opaque, &t.shape);
-    clipSet_ = false;
-    setClip(item.clip);
-    if (t.texture) {
-      composites_->storeTurned(pic.composite, t);
-      turned = composites_->turned(pic.composite, key, make);
+  if (!turned && make) turned = keepTurn(item, pic, key);
+  if (turned) {
+    const int ax = int(x) - turned->dx, ay = int(y) - turned->dy;
+    DrawClip area;
+    SDL_Surface* surface = turned->pixels.empty() ? nullptr : directSurface(area);
+    if (surface && spanBlit(surface, area, {turned->pixels.data(), turned->width, turned->height, &turned->runs}, ax, ay)) {
+      ++stats_.keptTurns;
+      return;
+    }
+    if (SDL_Texture* kept = turned->texture ? turned->texture : composites_->turnedTexture(pic.composite, renderer_)) {
+      const SDL_Rect dst{ax, ay, turned->width, turned->height};
+      SDL_RenderCopy(renderer_, kept, nullptr, &dst);
+      ++stats_.keptTurns;
+      return;
     }
   }
-  if (!turned) {
-    const SDL_FRect dst{x, y, w, h};
-    SDL_RenderCopyExF(renderer_, pic.texture, nullptr, &dst, angle, nullptr, SDL_RendererFlip(flip));
-    return;
+  const SDL_FRect dst{x, y, w, h};
+  SDL_RenderCopyExF(renderer_, pic.texture, nullptr, &dst, angle, nullptr, SDL_RendererFlip(flip));
+}
+
+// Turns the composed picture by `key` into a picture of its own and keeps it. Over a software
+// output it is kept as pixels, to be drawn straight from them (SpanBlit), else as a texture.
+const TurnedPicture* UiRenderer::keepTurn(const DrawItem& item, const Picture& pic, const TurnKey& key) {
+  const double c = std::abs(std::cos(key.angle * kDegToRad)), s = std::abs(std::sin(key.angle * kDegToRad));
+  TurnedPicture t;
+  t.key = key;
+  t.width = int(std::ceil(key.width * c + key.height * s)) + 4;
+  t.height = int(std::ceil(key.width * s + key.height * c)) + 4;
+  // A picture as big as the output is turned each time rather than held twice.
+  if (t.width > ComposedPicture::kMaxSide || t.height > ComposedPicture::kMaxSide) return nullptr;
+  t.dx = (t.width - int(key.width)) / 2;
+  t.dy = (t.height - int(key.height)) / 2;
+  const SDL_FRect at{float(t.dx), float(t.dy), key.width, key.height};
+  DrawClip area;
+  const bool direct = directSurface(area) != nullptr;
+  std::vector<uint32_t> pixels;
+  const bool made = renderedPixels(renderer_, t.width, t.height, [&] {
+    SDL_RenderCopyExF(renderer_, pic.texture, nullptr, &at, key.angle, nullptr, SDL_RendererFlip(key.flip));
+  }, pixels);
+  clipSet_ = false;
+  setClip(item.clip);
+  if (!made) return nullptr;
+  t.opaque = opaqueRects(pixels.data(), t.width, t.height);
+  t.shape = shapeBands(pixels.data(), t.width, t.height);
+  if (direct) {
+    t.runs = pictureRuns(pixels.data(), t.width, t.height);
+    t.pixels = std::move(pixels);
+  } else if (!(t.texture = pictureTexture(renderer_, t.width, t.height, pixels))) {
+    return nullptr;
   }
-  const SDL_Rect at{int(x) - turned->dx, int(y) - turned->dy, turned->width, turned->height};
-  SDL_RenderCopy(renderer_, turned->texture, nullptr, &at);
-  ++stats_.keptTurns;
+  composites_->storeTurned(pic.composite, std::move(t));
+  bool make = false;
+  return composites_->turned(pic.composite, key, make);
 }
 
 // [SECTION] Video

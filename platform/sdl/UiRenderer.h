@@ -57,6 +57,8 @@ class TextCache;
 class TurnStretch;
 struct CachedTexture;
 struct DrawComposite;
+struct TurnKey;
+struct TurnedPicture;
 
 /// What one frame drew (tests, benchmarks).
 struct DrawStats {
@@ -212,6 +214,7 @@ class UiRenderer {
   std::string layerKey(const DrawList& layers, const DrawComposite& c);
   SDL_Texture* composeLayers(const DrawList& layers, const DrawComposite& c, std::vector<DrawClip>& opaque);
   void drawTurned(const DrawItem& item, const Picture& pic, float x, float y, float w, float h, double angle, int flip);
+  const TurnedPicture* keepTurn(const DrawItem& item, const Picture& pic, const TurnKey& key);
   void setClip(const DrawClip& clip);
   SDL_Surface* directSurface(DrawClip& area);
   bool blendFillDirect(const SDL_FRect& dst, DrawColor colour);

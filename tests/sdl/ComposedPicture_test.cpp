@@ -182,6 +182,12 @@ TEST_F(ComposedCard, ACardAtRestIsCopiedFromItsKeptTurnedFormAndIsHitAsBefore) {
   EXPECT_EQ(composed.ui().stats().recomposed, 0);
   EXPECT_EQ(composed.ui().stats().keptTurns, 1);
   EXPECT_EQ(changedPixels(first, pixelsOf(composed)), 0) << "the kept form is the picture SDL turns";
+  // Kept as pixels for the output's surface; without that surface at hand, copied as a texture.
+  composed.ui().setFillSurface({});
+  composed.ui().redrawAll();
+  drawBoth();
+  EXPECT_EQ(composed.ui().stats().keptTurns, 1);
+  EXPECT_EQ(changedPixels(first, pixelsOf(composed)), 0) << "the kept form's texture is the same picture";
   EXPECT_EQ(events.hitTest(*engine->sceneRoot(), centre), hitLayered) << "hit testing does not look at drawing";
   EXPECT_NE(hitLayered, nullptr);
 
