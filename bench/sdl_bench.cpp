@@ -45,6 +45,7 @@
 #include "platform/sdl/Offscreen.h"
 #include "app/Script.h"
 #include "platform/sdl/SdlHeaders.h"
+#include "platform/sdl/TextureCache.h"
 #include "platform/sdl/TurnedBlit.h"
 #include "platform/sdl/UiRenderer.h"
 #include "bench/BenchTextures.h"
@@ -67,7 +68,10 @@ const char* const kStates[] = {
     "wait 3\ntap Gate/AudioBtn\nwait 2.5\ntap Overlay/gateContainer/mp3Player/Image/list/contentContainer/audioItem0\nwait 2",
 };
 constexpr int kBigDeckState = 5;
-constexpr int kSettleFrames = 4;
+// Frames drawn before a state at rest is timed: the texture cache loads a picture drawn smaller
+// than held again at its drawn size once it has been drawn so for its settling frames, the
+// cards are then composed again from the new pictures and their turned forms kept once more.
+constexpr int kSettleFrames = TextureCache::kSettleFrames + 5;
 constexpr int kBigDeckCards = 20;
 constexpr int kExtraCardsState = 7;  // PlainSdl only
 constexpr int kExtraCards = kBigDeckCards - 5;
@@ -106,9 +110,12 @@ void DrawMain(benchmark::State& st) {
   auto engine = mainSceneAt(int(st.range(0)));
   Offscreen screen(1280, 800, appFontFiles(contentDir()));
   // A state at rest: the first frames load the pictures and texts, compose the cards and keep
-  // their turned forms (an angle held for two frames), which a frame at rest no longer pays.
+  // their turned forms (an angle held for two frames), and load again pictures drawn smaller
+  // than first loaded, all of which a frame at rest no longer pays.
   for (int i = 0; i < kSettleFrames; ++i) screen.draw(engine->sceneRoot(), engine->config().screenSize);
+  const int loads = screen.ui().textures().loads();
   for (auto _ : st) screen.draw(engine->sceneRoot(), engine->config().screenSize);
+  if (screen.ui().textures().loads() != loads) st.SkipWithError("pictures were loaded while timed: not at rest");
   if (const char* shot = std::getenv("SDL_BENCH_SHOT")) screen.savePng(std::string(shot) + "/DrawMain" + std::to_string(st.range(0)) + ".png");
   const DrawStats& s = screen.ui().stats();
   st.counters["pictures"] = s.sprites + s.fills + s.texts + s.videos;
