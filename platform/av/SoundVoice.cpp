@@ -233,7 +233,11 @@ void SoundVoice::feedStream() {
 }
 
 double SoundVoice::streamTime() const {
-  ALint offset = 0;
+  ALint offset = 0, state = AL_PLAYING;
   alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
-  return std::clamp<double>(static_cast<double>(queueStart_ + offset) / clip_->sampleRate(), 0.0, length());
+  alGetSourcei(source_, AL_SOURCE_STATE, &state);
+  // A source that ran dry since it was last fed (a stall) has stopped, and a stopped source's
+  // offset is 0: it has played all it was given, and the time is not sent back to the queue's start.
+  const int64_t frame = state == AL_STOPPED ? nextFrame_ : queueStart_ + offset;
+  return std::clamp<double>(static_cast<double>(frame) / clip_->sampleRate(), 0.0, length());
 }
