@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "platform/sdl/SdlHeaders.h"
+#include "tests/sdl/BusyPixels.h"
 #include "tests/sdl/PixelCompare.h"
 
 namespace {
 
 constexpr int kWidth = 200, kHeight = 150;
-
-uint32_t hash(uint32_t x, uint32_t y) { return (x * 2654435761u) ^ (y * 40503u) ^ ((x + y) * 97u); }
 
 // A tilted card as the kept turned form of one is: clear corners (still coloured), a soft edge, a
 // shadow fading below it, a line inside a shade short of opaque, a hole and short opaque runs
@@ -30,19 +29,12 @@ std::vector<uint32_t> card(int w, int h) {
       if (inside > 8 && std::abs(u - float(w) / 2) < 0.8f) a = 254;                                  // a line
       if (inside > 8 && std::abs(v - float(h) / 3) < 1.5f && int(u) % 9 < 4) a = 128;                // short runs
       if (std::hypot(u - 30, v - 30) < 4) a = 0;                                                    // a hole
-      px[size_t(y) * w + x] = uint32_t(a) << 24 | (hash(uint32_t(x), uint32_t(y)) & 0xffffff);
+      px[size_t(y) * w + x] = uint32_t(a) << 24 | busyColour(uint32_t(x), uint32_t(y));
     }
   return px;
 }
 
-SDL_Surface* background() {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
-  for (int y = 0; y < kHeight; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < kWidth; ++x) row[x] = hash(uint32_t(x) * 5, uint32_t(y)) & 0xffffff;
-  }
-  return s;
-}
+SDL_Surface* background() { return busySurface(kWidth, kHeight); }
 
 // The picture copied by SDL's software renderer as a blended texture, within the clip.
 SDL_Surface* copiedBySdl(const std::vector<uint32_t>& pixels, int w, int h, int x, int y, DrawClip clip) {

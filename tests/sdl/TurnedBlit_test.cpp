@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "platform/sdl/SdlHeaders.h"
+#include "tests/sdl/BusyPixels.h"
 
 namespace {
 
 constexpr int kWidth = 160, kHeight = 120;
-
-uint32_t hash(uint32_t x, uint32_t y) { return (x * 2654435761u) ^ (y * 40503u) ^ ((x + y) * 97u); }
 
 // A picture with transparent edges: a disc with a soft rim and a busy pattern inside, its
 // transparent pixels still coloured (SDL samples their colour too).
@@ -25,7 +24,7 @@ std::vector<uint32_t> disc(int side) {
     for (int x = 0; x < side; ++x) {
       float d = std::hypot(float(x) + 0.5f - float(side) / 2, float(y) + 0.5f - float(side) / 2);
       auto a = uint32_t(std::clamp((r - d) * 128.0f, 0.0f, 255.0f));
-      px[size_t(y) * side + x] = a << 24 | (hash(uint32_t(x), uint32_t(y)) & 0xffffff);
+      px[size_t(y) * side + x] = a << 24 | busyColour(uint32_t(x), uint32_t(y));
     }
   return px;
 }
@@ -34,7 +33,7 @@ std::vector<uint32_t> disc(int side) {
 std::vector<uint32_t> noise(int w, int h) {
   std::vector<uint32_t> px(size_t(w) * size_t(h));
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) px[size_t(y) * w + x] = 0xff000000u | (hash(uint32_t(x) + 7, uint32_t(y) * 3) & 0xffffff);
+    for (int x = 0; x < w; ++x) px[size_t(y) * w + x] = 0xff000000u | busyColour(uint32_t(x) + 7, uint32_t(y) * 3);
   return px;
 }
 
@@ -45,19 +44,12 @@ std::vector<uint32_t> framed(int w, int h) {
     for (int x = 0; x < w; ++x) {
       bool edge = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
       uint32_t a = edge ? 0 : uint32_t(40 + 215 * x / w);
-      px[size_t(y) * w + x] = a << 24 | (hash(uint32_t(y), uint32_t(x)) & 0xffffff);
+      px[size_t(y) * w + x] = a << 24 | busyColour(uint32_t(y), uint32_t(x));
     }
   return px;
 }
 
-SDL_Surface* background() {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
-  for (int y = 0; y < kHeight; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < kWidth; ++x) row[x] = hash(uint32_t(x) * 5, uint32_t(y)) & 0xffffff;
-  }
-  return s;
-}
+SDL_Surface* background() { return busySurface(kWidth, kHeight); }
 
 struct Picture {
   const char* name;
