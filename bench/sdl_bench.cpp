@@ -142,7 +142,7 @@ void PlayMain(benchmark::State& st) {
     ++frames;
     whole += d.all;
     double area = 0;
-    for (const DrawClip& r : d.rects) area += double(r.x1 - r.x0) * double(r.y1 - r.y0);
+    for (const DrawClip& r : d.rects) area += double(r.area());
     drawn += d.all ? 1.0 : area / output;
   }
   st.counters["whole"] = frames > 0 ? whole / frames : 0;

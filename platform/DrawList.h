@@ -94,6 +94,7 @@ enum class DrawShape : uint8_t { Quad, Triangles };
 struct DrawClip {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   bool empty() const { return x1 <= x0 || y1 <= y0; }
+  int64_t area() const { return empty() ? 0 : int64_t(x1 - x0) * (y1 - y0); }
   DrawClip intersect(const DrawClip& o) const;
   friend bool operator==(const DrawClip&, const DrawClip&) = default;
 };

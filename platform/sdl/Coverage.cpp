@@ -4,8 +4,6 @@
 
 namespace {
 
-int64_t area(const DrawClip& r) { return r.empty() ? 0 : int64_t(r.x1 - r.x0) * (r.y1 - r.y0); }
-
 // Opaque rectangles are found on a grid of kCell x kCell pixel cells, a cell counting as opaque
 // when all its pixels are: as exact, a few pixels smaller at the edges, and kCell^2 times fewer
 // steps than pixel by pixel (a card's turned form is made in the frame it comes to rest).
@@ -28,7 +26,7 @@ DrawClip largestOpaque(const std::vector<uint8_t>& cells, int cw, const DrawClip
         stack.pop_back();
         int left = stack.empty() ? 0 : stack.back() + 1;
         DrawClip r{region.x0 + left, y + 1 - h, region.x0 + x, y + 1};
-        if (h > 0 && area(r) > area(best)) best = r;
+        if (h > 0 && r.area() > best.area()) best = r;
       }
       stack.push_back(x);
     }
@@ -62,7 +60,7 @@ std::vector<DrawClip> opaqueRects(const uint32_t* pixels, int w, int h, size_t m
   while (out.size() < most && !parts.empty()) {
     size_t k = 0;
     for (size_t i = 1; i < parts.size(); ++i)
-      if (area(parts[i].best) > area(parts[k].best)) k = i;
+      if (parts[i].best.area() > parts[k].best.area()) k = i;
     const Part p = parts[k];
     parts.erase(parts.begin() + std::ptrdiff_t(k));
     const DrawClip& r = p.best;
@@ -179,7 +177,7 @@ bool uncoveredPieces(const DrawClip& area, const std::vector<DrawClip>& covers, 
     int64_t bestCost = -1;
     for (size_t k = 0; k + 1 < joined.size(); ++k) {
       const DrawClip &a = joined[k], &b = joined[k + 1];
-      int64_t cost = ::area({std::min(a.x0, b.x0), a.y0, std::max(a.x1, b.x1), b.y1}) - ::area(a) - ::area(b);
+      int64_t cost = DrawClip{std::min(a.x0, b.x0), a.y0, std::max(a.x1, b.x1), b.y1}.area() - a.area() - b.area();
       if (bestCost < 0 || cost < bestCost) best = k, bestCost = cost;
     }
     DrawClip& a = joined[best];

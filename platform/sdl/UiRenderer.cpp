@@ -589,8 +589,6 @@ DrawClip unite(const DrawClip& a, const DrawClip& b) {
   return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-int64_t area(const DrawClip& r) { return r.empty() ? 0 : int64_t(r.x1 - r.x0) * (r.y1 - r.y0); }
-
 // SDL rounds, snaps pictures near their own size to whole pixels and rotates into a slightly
 // larger box: the pixels an item may touch are its vertices' box widened by this much.
 constexpr int kBoundsMargin = 3;
@@ -735,7 +733,7 @@ void UiRenderer::findDamage(int w, int h) {
     }
   }
   int64_t total = 0;
-  for (const DrawClip& d : damage_.rects) total += area(d);
+  for (const DrawClip& d : damage_.rects) total += d.area();
   if (!damage_.all && float(total) > kMostDamage * float(w) * float(h)) damage_.all = true;
   if (damage_.all) damage_.rects.clear();
 }

@@ -57,7 +57,7 @@ TEST(PartialRedraw, TheAppsScreensDrawTheSamePixelsAsWholeFrames) {
       ASSERT_EQ(differingPixels(whole, partial), 0) << c.what << ", frame " << f;
       const DrawDamage& d = partial.ui().damage();
       double area = 0;
-      for (const DrawClip& r : d.rects) area += double(r.x1 - r.x0) * (r.y1 - r.y0);
+      for (const DrawClip& r : d.rects) area += double(r.area());
       if (f > 0) drawn += d.all ? 1.0 : area / (1280.0 * 800.0);
     }
     EXPECT_LE(drawn / (c.frames - 1), c.mostDrawn) << c.what;
