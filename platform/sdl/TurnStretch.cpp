@@ -1,10 +1,11 @@
 #include "platform/sdl/TurnStretch.h"
 
 #include "platform/sdl/SdlHeaders.h"
+#include "platform/sdl/TextureCache.h"
 
 bool stretchForTurn(const TurnSource& picture, int w, int h, std::vector<uint32_t>& out) {
   // No larger than the texture cache's largest picture: a size from a runaway scale is not stretched to.
-  constexpr int kMaxSide = 4096;
+  constexpr int kMaxSide = TextureCache::kMaxSide;
   if (!picture.pixels || picture.width <= 0 || picture.height <= 0 || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return false;
   out.assign(size_t(w) * size_t(h), 0);
   // Surfaces over the pixels as they are, no copy; ARGB on both sides, as SDL stretches there.
