@@ -82,6 +82,9 @@ PictureRuns pictureRuns(const uint32_t* pixels, int w, int h) {
 bool spanBlit(SDL_Surface* surface, DrawClip clip, const RunPicture& picture, int x, int y) {
   if (!surface || surface->format->format != SDL_PIXELFORMAT_XRGB8888 || !picture.runs) return false;
   clip = clip.intersect({0, 0, surface->w, surface->h}).intersect({x, y, x + picture.width, y + picture.height});
+  if (clip.empty()) return true;
+  const bool locked = SDL_MUSTLOCK(surface);
+  if (locked && SDL_LockSurface(surface) != 0) return false;
   const PictureRuns& runs = *picture.runs;
   auto* rows = static_cast<uint8_t*>(surface->pixels);
   const int lo = clip.x0 - x, hi = clip.x1 - x;  // the clip in picture columns
@@ -102,5 +105,6 @@ bool spanBlit(SDL_Surface* surface, DrawClip clip, const RunPicture& picture, in
       else blendRow(src + (a - lo), out + (a - lo), b - a);
     }
   }
+  if (locked) SDL_UnlockSurface(surface);
   return true;
 }

@@ -40,5 +40,5 @@ struct RunPicture {
 
 /// Blends `picture` with its top-left corner at (x, y) over `surface`, only inside `clip`, as
 /// SDL's copy of it (SDL_BLENDMODE_BLEND, no tint) would. Returns false, touching nothing, when
-/// the surface is not XRGB8888.
+/// the surface is not XRGB8888 or cannot be locked.
 bool spanBlit(SDL_Surface* surface, DrawClip clip, const RunPicture& picture, int x, int y);
