@@ -3,7 +3,8 @@
 # buttons and UI kit, sound effects, audio tracks, videos and the font.
 #   tools/make_demo_book.sh [--book N] [--out DIR] [--jobs J]
 # Defaults: book 4 into content/ next to this folder. Two runs give byte-identical files.
-# Needs ImageMagick 6, espeak-ng, sox, ffmpeg and fonts-comic-neue (tools/setup.sh).
+# Needs ImageMagick 6, festival with festvox-us-slt-hts (or flite), sox, ffmpeg and
+# fonts-comic-neue (tools/setup.sh).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -24,12 +25,14 @@ done
 case $book in [0-6]) ;; *) echo "make_demo_book: book must be 0 to 6, not '$book'" >&2; exit 2 ;; esac
 case $jobs in ''|*[!0-9]*|0) echo "make_demo_book: --jobs needs a positive number" >&2; exit 2 ;; esac
 
-for tool in /usr/bin/convert espeak-ng sox soxi ffmpeg; do
+for tool in /usr/bin/convert sox soxi ffmpeg; do
   command -v "$tool" >/dev/null || { echo "make_demo_book: $tool is missing (run tools/setup.sh)" >&2; exit 1; }
 done
 
 source "$here/demo/lib.sh"
 [ -f "$FONT" ] || { echo "make_demo_book: $FONT is missing (fonts-comic-neue)" >&2; exit 1; }
+voice=$(voice_name)
+[ -n "$voice" ] || { echo "make_demo_book: no voice: install festival and festvox-us-slt-hts, or flite (run tools/setup.sh)" >&2; exit 1; }
 
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
@@ -40,6 +43,7 @@ trap 'rm -rf "$WORK"' EXIT
 export R M WORK LC_ALL=C
 start=$(date +%s)
 log() { echo "make_demo_book: $*"; }
+[ "$voice" = festival-slt-hts ] || log "festival is missing: speaking with $voice, which sounds unlike the committed content"
 
 # Folders that belong to this book are made afresh; shared sprites are overwritten.
 rm -rf "$R/book$book" "$R/bookThumb/book$book" "$R/audio/book$book" "$M/video/book$book"

@@ -12,7 +12,7 @@ packages=(
   libpng-dev libpugixml-dev nlohmann-json3-dev libglm-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool
-  imagemagick espeak-ng sox ffmpeg fonts-comic-neue
+  imagemagick festival festvox-us-slt-hts flite sox ffmpeg fonts-comic-neue
 )
 
 missing=()

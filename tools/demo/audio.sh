@@ -9,7 +9,7 @@ TUNE=(-9 -5 -2 -5 0 -2 -5 -9 -7 -5 -2 0 3 0 -2 -5)
 make_word_sound() {
   local out=$1 w=$2 tmp
   tmp=$(mktemp -p "$WORK" word.XXXXXX)
-  speak "$tmp.wav" "$w" 120 60
+  speak "$tmp.wav" "$w" 0.85
   sx "$tmp.wav" "$tmp.p.wav" pad 0.05 0.15 gain -n -1
   ogg "$tmp.p.wav" "$out" 0
   rm -f "$tmp" "$tmp".*
@@ -38,11 +38,11 @@ make_sfx() {
   for s in card flip tap correct incorrect complete pass; do ogg "$t/$s.wav" "$R/sfx/$s.ogg" 2; done
 }
 
-# A spoken line fitted to a number of beats. Usage: line_beats OUT TEXT BEATS BEAT [speed] [pitch]
+# A spoken line fitted to a number of beats. Usage: line_beats OUT TEXT BEATS BEAT [rate] [semitones]
 line_beats() {
   local out=$1 text=$2 n=$3 b=$4 slot
   slot=$(awk -v n="$n" -v b="$b" 'BEGIN { printf "%.4f", n * b }')
-  speak "$out.v.wav" "$text" "${5:-140}" "${6:-60}"
+  speak "$out.v.wav" "$text" "${5:-1}" "${6:-0}"
   fit_slot "$out.v.wav" "$out" "$slot" 0.04
   rm -f "$out.v.wav"
 }
@@ -60,14 +60,14 @@ make_track() {
   dir=$WORK/track$t; mkdir -p "$dir"
   mapfile -t words < <(unit_words "$t")
   reps=1; [ "${#words[@]}" -le 5 ] && reps=2
-  line_beats "$dir/p$i.wav" "Track ${NUMBER_WORDS[$t]}!" 4 "$b" 140 55; parts+=("$dir/p$i.wav"); i=$((i + 1))
+  line_beats "$dir/p$i.wav" "Track ${NUMBER_WORDS[$t]}!" 4 "$b" 1 -1; parts+=("$dir/p$i.wav"); i=$((i + 1))
   for w in "${words[@]}"; do
-    line_beats "$dir/p$i.wav" "$w" 2 "$b" 130 60; parts+=("$dir/p$i.wav"); i=$((i + 1))
+    line_beats "$dir/p$i.wav" "$w" 2 "$b" 0.95 0; parts+=("$dir/p$i.wav"); i=$((i + 1))
     if [ "$reps" -eq 2 ]; then
-      line_beats "$dir/p$i.wav" "$w" 2 "$b" 130 75; parts+=("$dir/p$i.wav"); i=$((i + 1))
+      line_beats "$dir/p$i.wav" "$w" 2 "$b" 0.95 3; parts+=("$dir/p$i.wav"); i=$((i + 1))
     fi
   done
-  line_beats "$dir/p$i.wav" "Great job!" 4 "$b" 140 65; parts+=("$dir/p$i.wav")
+  line_beats "$dir/p$i.wav" "Great job!" 4 "$b" 1 1; parts+=("$dir/p$i.wav")
   sx "${parts[@]}" "$dir/voice.wav"
   beats=$(( 8 + ${#words[@]} * 2 * reps ))
   beat "$dir/beat.wav" "$b" "$beats"
@@ -82,8 +82,8 @@ make_track() {
 make_intro() {
   local n=$1 b=0.5 dir
   dir=$WORK/intro; mkdir -p "$dir"
-  line_beats "$dir/hello.wav" "Hello! This is book ${NUMBER_WORDS[$n]}." 6 "$b" 135 60
-  line_beats "$dir/sing.wav" "Let's listen, and sing!" 4 "$b" 135 70
+  line_beats "$dir/hello.wav" "Hello! This is book ${NUMBER_WORDS[$n]}." 6 "$b" 0.95 0
+  line_beats "$dir/sing.wav" "Let's listen, and sing!" 4 "$b" 0.95 2
   silence "$dir/rest.wav" 4
   sx "$dir/hello.wav" "$dir/sing.wav" "$dir/rest.wav" "$dir/voice.wav"
   beat "$dir/beat.wav" "$b" 18

@@ -9,6 +9,8 @@ FONT_REGULAR=/usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf
 INK='#2b2b3a'                  # outline colour of all drawings
 RATE=22050                     # sample rate of every sound
 
+source "$(dirname "${BASH_SOURCE[0]}")/voice.sh"
+
 # Book colours by book number.
 BOOK_COLORS=('#ef4d4b' '#00aeef' '#39b54a' '#f0588d' '#4065b3' '#00a2ad' '#a13d96')
 NUMBER_WORDS=(zero one two three four five six seven eight nine ten eleven twelve)
@@ -52,16 +54,6 @@ sx() { sox -R -V1 "$@"; }
 
 # Silence of a length in seconds. Usage: silence OUT.wav SECONDS
 silence() { sx -n -r "$RATE" -c 1 -b 16 "$1" trim 0 "$2"; }
-
-# Says a text with espeak-ng into a trimmed mono WAV at RATE.
-# Usage: speak OUT.wav TEXT [speed] [pitch] [voice]
-speak() {
-  local out=$1 text=$2 speed=${3:-120} pitch=${4:-60} voice=${5:-en-us+f3}
-  espeak-ng -v "$voice" -s "$speed" -p "$pitch" -w "$out.raw.wav" -- "$text"
-  sx "$out.raw.wav" -r "$RATE" -c 1 -b 16 "$out" \
-    silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse
-  rm -f "$out.raw.wav"
-}
 
 # Fits a WAV into a slot of exactly SECONDS, starting after LEAD seconds; speeds it up
 # when it would not fit. Usage: fit_slot IN.wav OUT.wav SECONDS [LEAD]

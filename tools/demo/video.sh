@@ -3,7 +3,7 @@
 #   video.sh chant|story|song BOOK UNIT      video.sh theme
 # Reads R (resource root with the word pictures), M (media root) and WORK (scratch) from
 # the environment. Pictures slide in one after another over a title card; the sound is
-# espeak-ng over a sox beat or tune.
+# the demo voice (voice.sh) over a sox beat or tune.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
@@ -50,8 +50,8 @@ backdrop() {
     -fill "$dots" -draw "circle 60,60 60,80 circle 580,90 580,104 circle 120,330 120,350 circle 540,320 540,345 circle 320,30 320,40 circle 330,380 330,388"
 }
 
-# Sung-ish voice pitch (espeak 0..99) of a tune note.
-pitch_of() { echo $(( 50 + $1 * 3 )); }
+# Sung-ish pitch shift (semitones) of a tune note: half the tune's step keeps the voice natural.
+pitch_of() { awk -v n="$1" 'BEGIN { printf "%.1f", n / 2 }'; }
 
 make_unit_video() {
   local kind=$1 n=$2 u=$3 dir c words=() w i slot smax total
@@ -112,14 +112,14 @@ make_unit_video() {
 
   # sound
   local parts=()
-  line_beats "$dir/title.wav" "Unit ${NUMBER_WORDS[$u]}. $label!" 1 "$TITLE" 165 60
+  line_beats "$dir/title.wav" "Unit ${NUMBER_WORDS[$u]}. $label!" 1 "$TITLE" 1.1 0
   parts+=("$dir/title.wav")
   for ((i = 0; i < count; i++)); do
     w=${words[$i]}
     case $kind in
-      chant) speak "$dir/v$i.raw.wav" "$w" 140 65 ;;
-      story) speak "$dir/v$i.raw.wav" "$(story_sentence "$u" "$w")" 150 55 ;;
-      *) speak "$dir/v$i.raw.wav" "$w" 115 "$(pitch_of "${TUNE[i % ${#TUNE[@]}]}")" ;;
+      chant) speak "$dir/v$i.raw.wav" "$w" 1 1 ;;
+      story) speak "$dir/v$i.raw.wav" "$(story_sentence "$u" "$w")" 1 -1 ;;
+      *) speak "$dir/v$i.raw.wav" "$w" 0.85 "$(pitch_of "${TUNE[i % ${#TUNE[@]}]}")" ;;
     esac
     fit_slot "$dir/v$i.raw.wav" "$dir/v$i.wav" "$slot" 0.04
     parts+=("$dir/v$i.wav")
@@ -183,9 +183,9 @@ make_theme() {
   local notes=(-9 -5 -2 3 -2 -5 0 -2 -5 -9 -7 -5 -2 0 3 3) total=8
   melody "$dir/tune.wav" 0.5 0.45 "${notes[@]}"
   beat "$dir/beat.wav" 0.5 16
-  line_beats "$dir/v1.wav" "book pal!" 2 0.5 120 70
+  line_beats "$dir/v1.wav" "book pal!" 2 0.5 0.85 2
   silence "$dir/gap.wav" 6
-  line_beats "$dir/v2.wav" "book pal!" 2 0.5 120 80
+  line_beats "$dir/v2.wav" "book pal!" 2 0.5 0.85 4
   sx "$dir/v1.wav" "$dir/gap.wav" "$dir/v2.wav" "$dir/voice.wav"
   mix "$dir/mix.wav" "$dir/voice.wav:1.0" "$dir/tune.wav:0.8" "$dir/beat.wav:0.35"
   sx "$dir/mix.wav" "$dir/audio.wav" gain -n -1 trim 0 "$total" fade q 0 -0 0.5
