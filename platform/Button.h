@@ -18,6 +18,12 @@ class Button : public Component {
   /// Runs the bound calls, then the added handlers.
   void click();
 
+  // Hit on its rectangle without a picture; a press let go over it clicks it.
+  PointerArea pointerArea(float) const override { return PointerArea::Rect; }
+  PointerRole pointerRole() const override { return PointerRole::Press; }
+  PressAnswer pointerDown(const PointerEvent&) override { return PressAnswer::Taken; }
+  void pointerClick() override { click(); }
+
   static void describe(ComponentTypeBuilder<Button>& t) {
     t.field("onClick", &Button::onClick).field("interactable", &Button::interactable).method("click", &Button::click);
   }

@@ -8,10 +8,14 @@
 //   onDestroy() when its node goes away at the end of a frame or with its scene.
 // Components describe their fields and callable methods to the ComponentRegistry, so scene files
 // can fill the fields and buttons and scheduled calls can call methods by name.
+// Drawing and pointer input are opened the same way: a component says how it looks (draw) and
+// what it does with the pointer ([Pointer] below); the scene pass and UiEvents only route.
 
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "platform/PointerEvent.h"
 
 class SceneNode;
 class Engine;
@@ -61,6 +65,25 @@ class Component {
   /// Drawing: writes what the component shows into the frame's draw list (drawable components;
   /// see SceneDraw.h for when it is called and DrawContext.h for what it may write).
   virtual void draw(DrawContext&) const {}
+
+  // [Pointer] (UiEvents.h routes them; the hit node is the topmost one of the scene pass's walk)
+  /// The area of its node the pointer hits; `alpha` is the product of the FadeGroups above.
+  virtual PointerArea pointerArea(float /*alpha*/) const { return PointerArea::Unsaid; }
+  virtual PointerRole pointerRole() const { return PointerRole::None; }
+  /// A press on its node or under it (Press role).
+  virtual PressAnswer pointerDown(const PointerEvent&) { return PressAnswer::Declined; }
+  /// Each later event of a press it took, before a release's pointerUp.
+  virtual void pointerMove(const PointerEvent&) {}
+  /// The end of a press it took: let go, cancelled, or taken over by a drag (`cancelled`).
+  virtual void pointerUp(const PointerEvent&) {}
+  /// After pointerUp, when the press was let go over its node or under it.
+  virtual void pointerClick() {}
+  /// Drag role: whether a press that has moved `moved` since it began becomes this component's drag.
+  virtual bool dragStarts(Vec2 /*moved*/) const { return false; }
+  /// The drag begins (delta: the move since the press), goes on, and ends with the press.
+  virtual void pointerDragBegin(const PointerEvent&) {}
+  virtual void pointerDrag(const PointerEvent&) {}
+  virtual void pointerDragEnd(const PointerEvent&) {}
 
  private:
   friend class SceneNode;

@@ -20,6 +20,14 @@ static DrawClip pixelRect(const CanvasView& view, Vec2 lo, Vec2 size) {
           int(std::lround(std::max(a.y, b.y)))};
 }
 
+// What the walk carries down the tree while drawing.
+struct DrawState {
+  NodeTransform m;  // the parent's transform, then (after enter) the node's
+  float alpha = 1;
+  DrawClip clip;
+  bool hideBack = false;
+};
+
 class SceneDrawPass {
  public:
   SceneDrawPass(const CanvasView& view, TextMeasure* text, DrawList& list) {
@@ -32,29 +40,56 @@ class SceneDrawPass {
     const CanvasView& view = ctx_.view_;
     // Everything outside the canvas is letterbox and stays black.
     Vec2 origin = view.canvasOrigin(), extent = view.canvasExtent();
-    DrawClip screen{int(std::lround(origin.x)), int(std::lround(origin.y)), 0, 0};
-    screen.x1 = screen.x0 + int(std::lround(extent.x));
-    screen.y1 = screen.y0 + int(std::lround(extent.y));
-    if (screen.empty()) return;
-    NodeTransform base = NodeTransform{}.times(root);
-    const Camera* camera = nullptr;
-    bool firstCamera = true;
-    for (const SceneLayer& layer : sceneLayers(root, view.canvasSize)) {
-      DrawClip clip = screen.intersect(pixelRect(view, layer.viewMin, layer.viewSize));
-      if (layer.camera != camera || !layer.world) endWorld();
-      if (layer.camera != camera) {
-        camera = layer.camera;
-        if (camera && camera->clear && !clip.empty()) clearViewport(*camera, clip, firstCamera);
-        firstCamera = firstCamera && !camera;
-      }
-      if (layer.world && worldFrom_ < 0) worldFrom_ = std::ptrdiff_t(ctx_.list_->items().size());
-      if (clip.empty()) continue;
-      ctx_.projection_ = layer.projection;
-      ctx_.world_ = layer.world;
-      ctx_.pixelsPerUnit_ = view.scale() * layer.unitScale;
-      visit(*layer.node, base, 1.0f, clip, false);
-    }
+    screen_ = {int(std::lround(origin.x)), int(std::lround(origin.y)), 0, 0};
+    screen_.x1 = screen_.x0 + int(std::lround(extent.x));
+    screen_.y1 = screen_.y0 + int(std::lround(extent.y));
+    if (screen_.empty()) return;
+    walkLayers(*this, root, view.canvasSize, DrawState{});
     endWorld();
+  }
+
+  // [The walk's calls]
+
+  bool layer(const SceneLayer& layer, DrawState& s) {
+    const CanvasView& view = ctx_.view_;
+    DrawClip clip = screen_.intersect(pixelRect(view, layer.viewMin, layer.viewSize));
+    if (layer.camera != camera_ || !layer.world) endWorld();
+    if (layer.camera != camera_) {
+      camera_ = layer.camera;
+      if (camera_ && camera_->clear && !clip.empty()) clearViewport(*camera_, clip, firstCamera_);
+      firstCamera_ = firstCamera_ && !camera_;
+    }
+    if (layer.world && worldFrom_ < 0) worldFrom_ = std::ptrdiff_t(ctx_.list_->items().size());
+    if (clip.empty()) return false;
+    ctx_.projection_ = layer.projection;
+    ctx_.world_ = layer.world;
+    ctx_.pixelsPerUnit_ = view.scale() * layer.unitScale;
+    s.clip = clip;
+    return true;
+  }
+
+  bool enter(const SceneNode& node, DrawState& s) {
+    if (!composing_ && !ctx_.world_)
+      if (auto* c = node.get<ComposedPicture>(); c && c->compose && compose(node, s)) return false;
+    s.m = s.m.times(node);
+    place(node, s);
+    return true;
+  }
+
+  bool mask(const SceneNode&, DrawState& s) {
+    if (composing_) {
+      composeFailed_ = true;  // its clip is a rectangle of the output, not of the picture
+      return false;
+    }
+    s.clip = s.clip.intersect(maskClip());
+    return !s.clip.empty();
+  }
+
+  void visit(const SceneNode& node, DrawState& s) {
+    if (auto* marker = node.get<BackFaceHidden>()) s.hideBack = marker->hide;
+    ctx_.clip_ = s.clip;
+    ctx_.hideBackFaces_ = s.hideBack;
+    for (auto& c : node.components()) c->draw(ctx_);
   }
 
  private:
@@ -85,48 +120,24 @@ class SceneDrawPass {
     return {int(std::lround(box[0])), int(std::lround(box[1])), int(std::lround(box[2])), int(std::lround(box[3]))};
   }
 
-  void visit(const SceneNode& node, const NodeTransform& parent, float alpha, DrawClip clip, bool hideBack) {
-    if (!node.activeSelf()) return;
-    if (auto* group = node.get<FadeGroup>()) alpha *= group->groupAlpha;
-    if (alpha <= 0) return;
-    Vec3 s = node.localScale();
-    if (s.x == 0 || s.y == 0) return;  // scaled to nothing: the whole subtree is hidden
-    if (!composing_ && !ctx_.world_)
-      if (auto* c = node.get<ComposedPicture>(); c && c->compose && compose(node, parent, alpha, clip, hideBack)) return;
-    visitAt(node, parent.times(node), alpha, clip, hideBack);
-  }
-
-  // `node` (shown, its FadeGroup applied) and its subtree drawn with the transform `m`.
-  void visitAt(const SceneNode& node, const NodeTransform& m, float alpha, DrawClip clip, bool hideBack) {
+  // The context for `node` (shown, its FadeGroup applied) drawn with the transform `s.m`.
+  void place(const SceneNode& node, const DrawState& s) {
     ctx_.node_ = &node;
-    ctx_.m_ = m;
-    ctx_.alpha_ = alpha;
+    ctx_.m_ = s.m;
+    ctx_.alpha_ = s.alpha;
     ctx_.hasRect_ = false;
     if (auto* rect = node.get<CanvasRect>()) {
       ctx_.rectMin_ = rect->localMin();
       ctx_.rectSize_ = rect->size();
       ctx_.hasRect_ = ctx_.rectSize_.x > 0 && ctx_.rectSize_.y > 0;
     }
-    if (node.get<RectMask>()) {
-      if (composing_) {
-        composeFailed_ = true;  // its clip is a rectangle of the output, not of the picture
-        return;
-      }
-      clip = clip.intersect(maskClip());
-      if (clip.empty()) return;
-    }
-    if (auto* marker = node.get<BackFaceHidden>()) hideBack = marker->hide;
-    ctx_.clip_ = clip;
-    ctx_.hideBackFaces_ = hideBack;
-    for (auto& c : node.components()) c->draw(ctx_);
-    for (auto& child : node.children()) visit(*child, m, alpha, clip, hideBack);
   }
 
   // A ComposedPicture's subtree as one picture (ComposedPicture.h): its items drawn with the node
   // unrotated go to the list's layers, and one quad shows them with the node's real transform.
   // False when the picture could not equal its layers: then nothing is written.
-  bool compose(const SceneNode& node, const NodeTransform& parent, float alpha, DrawClip clip, bool hideBack) {
-    NodeTransform m = parent.times(node), upright = parent.timesUnrotated(node);
+  bool compose(const SceneNode& node, const DrawState& s) {
+    NodeTransform m = s.m.times(node), upright = s.m.timesUnrotated(node);
     // Unrotated, the node's plane must lie flat on the output, its x axis right and y axis up:
     // node point (x, y) at pixel o + x * ax + y * ay.
     ctx_.m_ = upright;
@@ -155,7 +166,11 @@ class SceneDrawPass {
     ctx_.backFlip_ = fromBehind;
     composing_ = true;
     composeFailed_ = false;
-    visitAt(node, upright, alpha, DrawClip{-kOpen, -kOpen, kOpen, kOpen}, hideBack);
+    DrawState inside = s;
+    inside.m = upright;
+    inside.clip = DrawClip{-kOpen, -kOpen, kOpen, kOpen};
+    place(node, inside);
+    walkInside(*this, node, inside);
     composing_ = false;
     ctx_.backFlip_ = false;
     ctx_.list_ = &list;
@@ -201,18 +216,31 @@ class SceneDrawPass {
     Vec2 size{float(X1 - X0) / ax.x, float(Y1 - Y0) / -ay.y};
     ctx_.node_ = &node;
     ctx_.m_ = m;
-    ctx_.alpha_ = alpha;
-    ctx_.clip_ = clip;
+    ctx_.alpha_ = s.alpha;
+    ctx_.clip_ = s.clip;
     ctx_.hideBackFaces_ = false;
     ctx_.quad(lo, size, DrawTexture::composed(index), DrawColor{});
     return true;
   }
 
   DrawContext ctx_;
+  DrawClip screen_;
+  const Camera* camera_ = nullptr;
+  bool firstCamera_ = true;
   std::ptrdiff_t worldFrom_ = -1;
   bool composing_ = false;      // inside a composed picture's subtree
   bool composeFailed_ = false;  // it holds something a picture cannot
 };
+
+bool shownNode(const SceneNode& node, float& alpha) {
+  if (!node.activeSelf()) return false;
+  if (auto* group = node.get<FadeGroup>()) alpha *= group->groupAlpha;
+  if (alpha <= 0) return false;
+  Vec3 s = node.localScale();
+  return s.x != 0 && s.y != 0;  // scaled to nothing: the whole subtree is hidden
+}
+
+bool masksSubtree(const SceneNode& node) { return node.get<RectMask>() != nullptr; }
 
 void drawScene(const SceneNode* root, const CanvasView& view, TextMeasure* text, DrawList& list) {
   list.clear();

@@ -1,5 +1,7 @@
 #include "platform/ScrollView.h"
 
+#include <cmath>
+
 #include "platform/CanvasRect.h"
 #include "platform/SceneNode.h"
 #include "platform/UiScrollbar.h"
@@ -38,6 +40,13 @@ void ScrollView::dragBy(Vec2 delta) {
   at += along(delta) / scale;
   content->setLocalPosition(p);
   setValue(direction() * (at - startEdge()) / room);
+}
+
+bool ScrollView::dragStarts(Vec2 moved) const { return std::abs(along(moved)) > kDragThreshold; }
+
+void ScrollView::pointerDragBegin(const PointerEvent& e) {
+  beginDrag();
+  dragBy(e.delta);
 }
 
 void ScrollView::endDrag() {

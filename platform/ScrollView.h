@@ -24,6 +24,17 @@ class ScrollView : public Component {
   void endDrag();
   /// The part of a pointer move along the scrolling axis.
   float along(Vec2 move) const { return vertical ? move.y : move.x; }
+  /// Canvas units the pointer must move along the axis before a press inside becomes a drag.
+  static constexpr float kDragThreshold = 24;
+
+  // Hit on its rectangle (a list drags in the gaps between its rows too); a press inside that
+  // moves far enough along the axis becomes its drag.
+  PointerArea pointerArea(float) const override { return PointerArea::Rect; }
+  PointerRole pointerRole() const override { return PointerRole::Drag; }
+  bool dragStarts(Vec2 moved) const override;
+  void pointerDragBegin(const PointerEvent& e) override;
+  void pointerDrag(const PointerEvent& e) override { dragBy(e.delta); }
+  void pointerDragEnd(const PointerEvent&) override { endDrag(); }
 
   /// The scroll position, 0 to 1.
   float value() const { return scrollbar ? scrollbar->value() : value_; }

@@ -3,15 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Button.h"
 #include "platform/CanvasRect.h"
 #include "platform/Engine.h"
 #include "platform/FadeGroup.h"
-#include "platform/RectMask.h"
+#include "platform/SceneDraw.h"
 #include "platform/ScreenSpace.h"
-#include "platform/ScrollView.h"
-#include "platform/UiImage.h"
-#include "platform/UiSlider.h"
 
 // The quad of `node`'s rectangle through `projection` (its layer's).
 static bool projectQuad(const SceneNode& node, const ScreenProjection& projection, Vec2 out[4]) {
@@ -51,65 +47,112 @@ static bool insideQuad(const Vec2 q[4], Vec2 p) {
   return true;
 }
 
-// Visits `node` and its subtree in drawing order; the last hit wins.
-static void collectHit(SceneNode& node, const ScreenProjection& projection, Vec2 p, float groupAlpha, SceneNode*& best) {
-  if (!node.activeSelf()) return;
-  if (auto* g = node.get<FadeGroup>()) {
-    if (!g->interactable) return;
-    groupAlpha *= g->groupAlpha;
+namespace {
+
+// Hit testing as a pass of the scene walk: the last target hit in drawing order is the topmost.
+struct HitState {
+  float alpha = 1;
+};
+
+// Whether the components of `node` make it a pointer target at `alpha`: the first that decides
+// (a picture) says, else any that answers on the node's rectangle (a button without a picture).
+bool isTarget(const SceneNode& node, float alpha) {
+  PointerArea area = PointerArea::Unsaid;
+  for (auto& c : node.components()) {
+    PointerArea a = c->pointerArea(alpha);
+    if (a == PointerArea::Drawn || a == PointerArea::PassesThrough) return a == PointerArea::Drawn;
+    if (a == PointerArea::Rect) area = a;
   }
-  if (groupAlpha <= 0) return;
-  Vec2 q[4];
-  if (node.get<RectMask>() && !(projectQuad(node, projection, q) && insideQuad(q, p))) return;  // masked off
-  auto* img = node.get<UiImage>();
-  // Without an image, a button or a scroll view is hit on its rectangle (a list drags in the gaps
-  // between its rows too).
-  bool target = img ? img->raycastTarget && img->color.a * groupAlpha > 0 : node.get<Button>() || node.get<ScrollView>();
-  if (target && projectQuad(node, projection, q) && insideQuad(q, p)) best = &node;
-  for (auto& c : node.children()) collectHit(*c, projection, p, groupAlpha, best);
+  return area == PointerArea::Rect;
 }
 
-SceneNode* UiEvents::hitTest(SceneNode& root, Vec2 point) const {
-  SceneNode* best = nullptr;
-  float above = root.parent() ? FadeGroup::alphaAt(*root.parent()) : 1.0f;
-  if (root.parent()) {
-    // A subtree on its own: seen as its layer sees it.
-    ScreenProjection projection;
-    if (layerProjection(root, projection)) collectHit(root, projection, point, above, best);
-    return best;
-  }
-  if (!root.activeSelf()) return nullptr;
-  if (auto* g = root.get<FadeGroup>()) {
-    if (!g->interactable || g->groupAlpha <= 0) return nullptr;
-    above *= g->groupAlpha;
-  }
-  for (const SceneLayer& layer : sceneLayers(root, screenSizeOf(root))) {
+class HitPass {
+ public:
+  explicit HitPass(Vec2 point) : point_(point) {}
+
+  bool layer(const SceneLayer& layer, HitState&) {
     Vec2 lo = layer.viewMin, hi = layer.viewMin + layer.viewSize;
-    bool outside = point.x < lo.x || point.y < lo.y || point.x > hi.x || point.y > hi.y;
-    if (layer.camera && outside) continue;  // a camera shows nothing outside its viewport
-    collectHit(*layer.node, layer.projection, point, above, best);
+    bool outside = point_.x < lo.x || point_.y < lo.y || point_.x > hi.x || point_.y > hi.y;
+    if (layer.camera && outside) return false;  // a camera shows nothing outside its viewport
+    projection_ = layer.projection;
+    return true;
   }
-  return best;
-}
+  bool enter(const SceneNode& node, HitState&) {
+    auto* group = node.get<FadeGroup>();
+    return !group || group->interactable;
+  }
+  bool mask(const SceneNode& node, HitState&) const { return inside(node); }
+  void visit(const SceneNode& node, HitState& s) {
+    if (isTarget(node, s.alpha) && inside(node)) best_ = &node;
+  }
 
-// True when `upper` is a proper ancestor of `lower`.
-static bool isAbove(const SceneNode* upper, const SceneNode* lower) {
-  for (const SceneNode* n = lower->parent(); n; n = n->parent())
+  void setProjection(const ScreenProjection& p) { projection_ = p; }
+  const SceneNode* best() const { return best_; }
+
+ private:
+  bool inside(const SceneNode& node) const {
+    Vec2 q[4];
+    return projectQuad(node, projection_, q) && insideQuad(q, point_);
+  }
+  Vec2 point_;
+  ScreenProjection projection_;
+  const SceneNode* best_ = nullptr;
+};
+
+// True when `upper` is `lower` or one of its ancestors.
+bool isAtOrAbove(const SceneNode* upper, const SceneNode* lower) {
+  for (const SceneNode* n = lower; n; n = n->parent())
     if (n == upper) return true;
   return false;
 }
 
-// The slider's value at the pointer's x, measured along its drawn rectangle.
-static void followPointer(UiSlider& slider, float x) {
-  Vec2 q[4];
-  if (worldQuad(slider.node(), q) && q[1].x > q[0].x) slider.setValue((x - q[0].x) / (q[1].x - q[0].x));
+// The nearest component from `n` up that plays `role`.
+Component* nearest(SceneNode* n, PointerRole role) {
+  for (; n; n = n->parent())
+    for (auto& c : n->components())
+      if (c->pointerRole() == role) return c.get();
+  return nullptr;
 }
 
-template <class T>
-static T* findUp(SceneNode* n) {
-  for (; n; n = n->parent())
-    if (auto* t = n->get<T>()) return t;
-  return nullptr;
+}  // namespace
+
+SceneNode* UiEvents::hitTest(SceneNode& root, Vec2 point) const {
+  HitPass pass(point);
+  if (SceneNode* parent = root.parent()) {
+    // A subtree on its own: seen as its layer sees it.
+    ScreenProjection projection;
+    if (!layerProjection(root, projection)) return nullptr;
+    pass.setProjection(projection);
+    walkNode(pass, root, HitState{FadeGroup::alphaAt(*parent)});
+  } else {
+    walkLayers(pass, root, screenSizeOf(root), HitState{});
+  }
+  // The walk reads the tree; the node found is one of `root`'s own.
+  return const_cast<SceneNode*>(pass.best());
+}
+
+void UiEvents::press(SceneNode& root, const Touch& t) {
+  pointer_ = t.id;
+  pressAt_ = t.position;
+  dragging_ = false;
+  SceneNode* hit = hitTest(root, t.position);
+  press_ = nearest(hit, PointerRole::Press);
+  drag_ = nearest(hit, PointerRole::Drag);
+  if (!press_) return;
+  switch (press_->pointerDown({t.position, {}, pressAt_})) {
+    case PressAnswer::Declined: press_ = nullptr; break;
+    case PressAnswer::Taken: break;
+    case PressAnswer::Held: drag_ = nullptr; break;
+  }
+}
+
+void UiEvents::release(SceneNode& root, const Touch& t) {
+  bool letGo = t.phase == TouchPhase::Ended;
+  PointerEvent e{t.position, t.delta, pressAt_, !letGo};
+  if (press_) press_->pointerUp(e);
+  if (drag_ && dragging_) drag_->pointerDragEnd(e);
+  if (press_ && letGo && isAtOrAbove(&press_->node(), hitTest(root, t.position))) press_->pointerClick();
+  reset();
 }
 
 void UiEvents::dispatch(Engine& engine) {
@@ -117,65 +160,36 @@ void UiEvents::dispatch(Engine& engine) {
   if (!root) return;
   for (const Touch& t : engine.input().touches()) {
     if (t.phase == TouchPhase::Began && pointer_ < 0) {
-      pointer_ = t.id;
-      pressAt_ = t.position;
-      dragging_ = false;
-      SceneNode* hit = hitTest(*root, t.position);
-      button_ = findUp<Button>(hit);
-      slider_ = findUp<UiSlider>(hit);
-      scroll_ = findUp<ScrollView>(hit);
-      // The nearer of a button and a slider above the hit image takes the press.
-      if (button_ && slider_) {
-        if (isAbove(&slider_->node(), &button_->node())) slider_ = nullptr;
-        else button_ = nullptr;
-      }
-      if (slider_ && slider_->interactable) {
-        scroll_ = nullptr;
-        invokeAll(slider_->onPointerDown);
-        followPointer(*slider_, t.position.x);  // the value follows the pointer from the press on
-      } else {
-        slider_ = nullptr;
-      }
+      press(*root, t);
       continue;
     }
     if (t.id != pointer_) continue;
-    if (slider_) followPointer(*slider_, t.position.x);
-    if (scroll_ && !dragging_ && std::abs(scroll_->along(t.position - pressAt_)) > kDragThreshold) {
+    PointerEvent e{t.position, t.delta, pressAt_};
+    if (press_) press_->pointerMove(e);
+    if (drag_ && !dragging_ && drag_->dragStarts(t.position - pressAt_)) {
       dragging_ = true;
-      button_ = nullptr;  // a drag is not a tap
-      scroll_->beginDrag();
-      scroll_->dragBy(t.position - pressAt_);
-    } else if (scroll_ && dragging_ && t.phase != TouchPhase::Began) {
-      scroll_->dragBy(t.delta);
-    }
-    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled) {
-      bool released = t.phase == TouchPhase::Ended;
-      if (slider_) invokeAll(slider_->onPointerUp);
-      if (scroll_ && dragging_) scroll_->endDrag();
-      if (button_ && released && button_->interactable) {
-        SceneNode* hit = hitTest(*root, t.position);
-        for (SceneNode* n = hit; n; n = n->parent())
-          if (n == &button_->node()) {
-            button_->click();
-            break;
-          }
+      if (press_) {
+        // A drag is not a tap: the press ends here, cancelled.
+        press_->pointerUp({t.position, t.delta, pressAt_, true});
+        press_ = nullptr;
       }
-      reset();
+      drag_->pointerDragBegin({t.position, t.position - pressAt_, pressAt_});
+    } else if (drag_ && dragging_ && t.phase != TouchPhase::Began) {
+      drag_->pointerDrag(e);
     }
+    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled) release(*root, t);
   }
 }
 
 void UiEvents::forget(const std::function<bool(SceneNode&)>& doomed) {
   auto gone = [&](Component* c) { return c && doomed(c->node()); };
-  if (gone(button_)) button_ = nullptr;
-  if (gone(slider_)) slider_ = nullptr;
-  if (gone(scroll_)) scroll_ = nullptr;
+  if (gone(press_)) press_ = nullptr;
+  if (gone(drag_)) drag_ = nullptr;
 }
 
 void UiEvents::reset() {
   pointer_ = -1;
-  button_ = nullptr;
-  slider_ = nullptr;
-  scroll_ = nullptr;
+  press_ = nullptr;
+  drag_ = nullptr;
   dragging_ = false;
 }

@@ -1,44 +1,45 @@
 #pragma once
-// Turns this frame's pointer into widget events: the topmost hit image under a press finds the
-// button, slider or scroll view above it; a release over the same button clicks it; a slider
-// reports the press and the release and follows the pointer in between; a scroll view drags once
-// the pointer has moved far enough, and a drag cancels the press of a button inside it.
-// Inactive nodes, nodes scaled to nothing, images with alpha 0 and fade groups at alpha 0 are not
-// hit, nor is anything under a RectMask outside the mask's rectangle. "Topmost" is the drawing
-// order of ScreenSpace.h (cameras, then canvases by sortOrder; tree order inside, later over
-// earlier). Hit areas are what is drawn: the same projections map nodes to the screen.
+// Routes this frame's pointer to the components that take it (Component's [Pointer] calls), naming
+// no widget kind:
+//  - A press hits the topmost target node: one whose components answer the pointer there
+//    (pointerArea). "Topmost" is the scene pass's walk (SceneDraw.h: the layers of ScreenSpace.h,
+//    tree order inside, later over earlier), with its rules: inactive nodes, nodes scaled to nothing,
+//    fade groups at alpha 0 and what lies outside a RectMask are not hit; nor is a group that is
+//    not interactable. Hit areas are what is drawn: the same projections map nodes to the screen.
+//  - The nearest Press component from the hit node up gets pointerDown, then every move and the
+//    release (pointerUp); a release over its node or under it clicks it (pointerClick).
+//  - The nearest Drag component from the hit node up takes the press over once it has moved far
+//    enough (dragStarts): the press ends cancelled, and the drag follows the pointer to its release.
+//    A press that is Held keeps every drag away.
+// One pointer at a time: touches of other fingers wait until it is released.
 
 #include <functional>
 #include <vector>
 
 #include "platform/Math.h"
 
+class Component;
 class Engine;
 class SceneNode;
-class Button;
-class UiSlider;
-class ScrollView;
+struct Touch;
 
 class UiEvents {
  public:
   /// Step 1 of a frame, after the input has taken its events.
   void dispatch(Engine& engine);
-  /// The topmost hit node at a canvas point (an image that receives presses, or the rectangle
-  /// of a button or scroll view without an image), or null.
+  /// The topmost target node at a canvas point, or null.
   SceneNode* hitTest(SceneNode& root, Vec2 point) const;
   /// Forgets presses on nodes for which `doomed` holds (they are going away).
   void forget(const std::function<bool(SceneNode&)>& doomed);
   void reset();
 
-  /// Canvas units the pointer must move before a press inside a scroll view becomes a drag.
-  static constexpr float kDragThreshold = 24;
-
  private:
+  void press(SceneNode& root, const Touch& t);
+  void release(SceneNode& root, const Touch& t);
   int pointer_ = -1;
   Vec2 pressAt_;
-  Button* button_ = nullptr;
-  UiSlider* slider_ = nullptr;
-  ScrollView* scroll_ = nullptr;
+  Component* press_ = nullptr;
+  Component* drag_ = nullptr;
   bool dragging_ = false;
 };
 

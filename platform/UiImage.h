@@ -31,6 +31,10 @@ class UiImage : public Component, public AlphaTarget {
   void setAlpha(float a) override { color.a = a; }
   SceneNode& alphaNode() override { return node(); }
   void draw(DrawContext& ctx) const override;
+  /// Its picture takes presses when it is a raycast target seen above alpha 0.
+  PointerArea pointerArea(float alpha) const override {
+    return raycastTarget && color.a * alpha > 0 ? PointerArea::Drawn : PointerArea::PassesThrough;
+  }
 
   static void describe(ComponentTypeBuilder<UiImage>& t);
 };

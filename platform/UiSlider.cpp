@@ -3,12 +3,25 @@
 #include "platform/CanvasRect.h"
 #include "platform/Engine.h"
 #include "platform/SceneNode.h"
+#include "platform/UiEvents.h"
 
 void UiSlider::setValue(float v) {
   v = clamp01(v);
   if (v == value_) return;
   value_ = v;
   if (Engine* e = node().engine()) e->markChanged();
+}
+
+PressAnswer UiSlider::pointerDown(const PointerEvent& e) {
+  if (!interactable) return PressAnswer::Declined;
+  invokeAll(onPointerDown);
+  followPointer(e.position.x);  // the value follows the pointer from the press on
+  return PressAnswer::Held;
+}
+
+void UiSlider::followPointer(float x) {
+  Vec2 q[4];
+  if (worldQuad(node(), q) && q[1].x > q[0].x) setValue((x - q[0].x) / (q[1].x - q[0].x));
 }
 
 void UiSlider::lateLayout() {

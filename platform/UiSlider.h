@@ -22,8 +22,16 @@ class UiSlider : public Component {
   void setValue(float v);
 
   void lateLayout() override;
+  // Takes a press on its picture and holds it (nothing above drags): the value follows the
+  // pointer from the press to the release.
+  PointerRole pointerRole() const override { return PointerRole::Press; }
+  PressAnswer pointerDown(const PointerEvent& e) override;
+  void pointerMove(const PointerEvent& e) override { followPointer(e.position.x); }
+  void pointerUp(const PointerEvent&) override { invokeAll(onPointerUp); }
   static void describe(ComponentTypeBuilder<UiSlider>& t);
 
  private:
+  /// The value at the pointer's x, measured along its drawn rectangle.
+  void followPointer(float x);
   float value_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/CanvasRect.h"
 #include "platform/ScrollView.h"
 #include "platform/UiScrollbar.h"
 #include "platform/UiSlider.h"
@@ -111,4 +112,69 @@ TEST_F(HitScene, ASmallWobbleInAScrollViewIsStillATap) {
   move({-690, 505});
   release({-690, 505});
   EXPECT_EQ(countLines(engine->log(), "probe clicked item"), 1);
+}
+
+namespace {
+
+// A widget kind the platform has never heard of: it takes presses on its rectangle and answers
+// them as it is told, recording what it gets.
+class Knob : public Component {
+ public:
+  PressAnswer answer = PressAnswer::Taken;
+  int downs = 0, moves = 0, ups = 0, cancels = 0, clicks = 0;
+
+  PointerArea pointerArea(float) const override { return PointerArea::Rect; }
+  PointerRole pointerRole() const override { return PointerRole::Press; }
+  PressAnswer pointerDown(const PointerEvent&) override {
+    ++downs;
+    return answer;
+  }
+  void pointerMove(const PointerEvent&) override { ++moves; }
+  void pointerUp(const PointerEvent& e) override { ++(e.cancelled ? cancels : ups); }
+  void pointerClick() override { ++clicks; }
+};
+
+}  // namespace
+
+// The knob sits in the scroll view's content, beside the item button (its centre at x -500).
+TEST_F(HitScene, AWidgetKindOfATestAnswersTapsAndDragsThroughItsOwnCalls) {
+  struct Case {
+    const char* what;
+    PressAnswer answer;
+    float moveTo;  // where the pointer goes before its release (-500: a tap)
+    int moves, clicks, ups, cancels;
+    bool contentMoves;
+  };
+  const Case cases[] = {
+      {"taken, tapped", PressAnswer::Taken, -500, 2, 1, 1, 0, false},
+      {"taken, dragged: the scroll view takes it over", PressAnswer::Taken, -700, 1, 0, 0, 1, true},
+      {"held, dragged: nothing above drags", PressAnswer::Held, -700, 2, 0, 1, 0, false},
+      {"declined, tapped", PressAnswer::Declined, -500, 0, 0, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine = makeUiEngine(kContent, "Hits");
+    SetUp();
+    SceneNode* content = engine->find("Canvas/scroll/content");
+    auto made = std::make_unique<SceneNode>("knob");
+    made->setLocalPosition({500, 0, 0});
+    made->add<CanvasRect>()->sizeDelta = {200, 150};
+    auto* knob = made->add<Knob>();
+    knob->answer = c.answer;
+    content->addChild(std::move(made));
+    engine->step();
+    float x0 = content->localPosition().x;
+
+    ASSERT_EQ(engine->ui().hitTest(*engine->sceneRoot(), {-500, 500}), &knob->node());
+    press({-500, 500});
+    move({c.moveTo, 500});
+    release({c.moveTo, 500});
+    EXPECT_EQ(knob->downs, 1);
+    EXPECT_EQ(knob->clicks, c.clicks);
+    EXPECT_EQ(knob->ups, c.ups);
+    EXPECT_EQ(knob->cancels, c.cancels);
+    EXPECT_EQ(knob->moves, c.moves);
+    EXPECT_EQ(content->localPosition().x != x0, c.contentMoves);
+    EXPECT_EQ(countLines(engine->log(), "probe clicked item"), 0) << "the item button beside it is never pressed";
+  }
 }
