@@ -1,8 +1,7 @@
 #pragma once
-// Shared by the fuzz targets: a scratch content folder of this process (under $TMPDIR, removed at
-// exit) that inputs are written into, so they are read back the way the app reads content.
-
-#include <unistd.h>
+// Shared by the fuzz targets: a scratch content folder of this process (the process's scratch
+// folder, removed at exit) that inputs are written into, so they are read back the way the app
+// reads content.
 
 #include <cstdint>
 #include <cstdio>
@@ -12,24 +11,21 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/ScratchDir.h"
+
 namespace fuzz {
 
 inline std::string_view bytes(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 /// The scratch folder, made on first use with `resources/` and `scenes/` inside.
 inline const std::filesystem::path& scratch() {
-  static const std::filesystem::path dir = [] {
-    const char* tmp = std::getenv("TMPDIR");
-    auto d = std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / ("bookpal-fuzz-" + std::to_string(getpid()));
-    std::filesystem::create_directories(d / "resources");
-    std::filesystem::create_directories(d / "scenes");
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(scratch(), ec);
-    });
-    return d;
+  static const bool made = [] {
+    std::filesystem::create_directories(::scratch::dir() / "resources");
+    std::filesystem::create_directories(::scratch::dir() / "scenes");
+    return true;
   }();
-  return dir;
+  (void)made;
+  return ::scratch::dir();
 }
 
 /// Writes `data` to `name` below the scratch folder, replacing what was there.

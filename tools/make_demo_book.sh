@@ -4,7 +4,7 @@
 #   tools/make_demo_book.sh [--book N] [--out DIR] [--jobs J]
 # Defaults: book 4 into content/ next to this folder. Two runs give byte-identical files.
 # Needs ImageMagick 6, festival with festvox-us-slt-hts (or flite), sox, ffmpeg and
-# fonts-comic-neue (tools/setup.sh).
+# fonts-comic-neue (tools/setup.sh content).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -26,13 +26,13 @@ case $book in [0-6]) ;; *) echo "make_demo_book: book must be 0 to 6, not '$book
 case $jobs in ''|*[!0-9]*|0) echo "make_demo_book: --jobs needs a positive number" >&2; exit 2 ;; esac
 
 for tool in /usr/bin/convert sox soxi ffmpeg; do
-  command -v "$tool" >/dev/null || { echo "make_demo_book: $tool is missing (run tools/setup.sh)" >&2; exit 1; }
+  command -v "$tool" >/dev/null || { echo "make_demo_book: $tool is missing (run tools/setup.sh content)" >&2; exit 1; }
 done
 
 source "$here/demo/lib.sh"
 [ -f "$FONT" ] || { echo "make_demo_book: $FONT is missing (fonts-comic-neue)" >&2; exit 1; }
 voice=$(voice_name)
-[ -n "$voice" ] || { echo "make_demo_book: no voice: install festival and festvox-us-slt-hts, or flite (run tools/setup.sh)" >&2; exit 1; }
+[ -n "$voice" ] || { echo "make_demo_book: no voice: install festival and festvox-us-slt-hts, or flite (run tools/setup.sh content)" >&2; exit 1; }
 
 mkdir -p "$out"
 out=$(cd "$out" && pwd)

@@ -4,8 +4,9 @@
 # Extra arguments go to bookpal (for example --window 1920x1200).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./tools/setup.sh
-cmake -S . -B build -G Ninja >/dev/null
+./tools/setup.sh build
+# Only the app: the tests and benchmarks need packages of their own (tools/test.sh turns them on).
+cmake -S . -B build -G Ninja -DBOOKPAL_TESTS=OFF -DBOOKPAL_BENCH=OFF >/dev/null
 cmake --build build --target bookpal
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec ./build/app/bookpal "$@"

@@ -1,19 +1,43 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing, benchmarking and regenerating the
-# demo content need. Runs apt-get update once, and only when something is missing.
+# Installs the Debian packages that a task needs, only those missing, in a few lines of output; the
+# whole apt-get log goes to out/setup.log. Without root it uses sudo; with neither it names the
+# missing packages and the command to give an administrator, and exits with status 1.
+#   tools/setup.sh [GROUP...]   groups (default: build test bench content):
+#     build    compiler and libraries: build and run the app (tools/run.sh)
+#     test     GoogleTest and what the window tests drive (tools/test.sh adds build and bench)
+#     bench    Google Benchmark and stb (the normal build compiles the benchmarks)
+#     content  the demo-content generator's tools (tools/make_demo_book.sh)
+#     fuzz     clang and its sanitizer runtime (tools/fuzz.sh)
+#     package  the Debian package and its checks (tools/package.sh)
+#   SETUP_EXTRA="pkg..." adds packages by name (tools/cross-test.sh: the :arm64 libraries).
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
-packages=(
+group_build=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libbullet-dev libbox2d-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libopenal-dev libsndfile1-dev
-  libpng-dev libpugixml-dev nlohmann-json3-dev libglm-dev libstb-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool
-  imagemagick festival festvox-us-slt-hts flite sox ffmpeg fonts-comic-neue
+  libpng-dev libpugixml-dev nlohmann-json3-dev libglm-dev
 )
+group_test=(libgtest-dev libgmock-dev xvfb xauth xdotool)
+group_bench=(libbenchmark-dev libstb-dev)
+group_content=(imagemagick festival festvox-us-slt-hts flite sox ffmpeg fonts-comic-neue)
+group_fuzz=(clang libclang-rt-14-dev)
+group_package=(dpkg-dev file lintian appstream desktop-file-utils)
+
+groups=("$@")
+[ ${#groups[@]} -gt 0 ] || groups=(build test bench content)
+packages=()
+for g in "${groups[@]}"; do
+  [ -v "group_$g" ] || { echo "setup: no group '$g' (build test bench content fuzz package)" >&2; exit 2; }
+  declare -n list="group_$g"
+  packages+=("${list[@]}")
+  unset -n list
+done
+read -ra extra <<<"${SETUP_EXTRA:-}"
+packages+=("${extra[@]}")
 
 missing=()
 for p in "${packages[@]}"; do
@@ -21,8 +45,27 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-echo "setup: installing ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+command_line="apt-get install --no-install-recommends ${missing[*]}"
+refuse() {
+  echo "setup: missing Debian packages: ${missing[*]}" >&2
+  echo "setup: $1 Ask an administrator to run:" >&2
+  echo "  apt-get update && $command_line" >&2
+  exit 1
+}
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || refuse "this user is not root and there is no sudo here."
+  # sudo without a terminal can only go on when it needs no password.
+  [ -t 0 ] || sudo -n true 2>/dev/null || refuse "sudo needs a password and there is no terminal to give it."
+  sudo=(sudo)
+fi
+
+mkdir -p out
+log=out/setup.log
+echo "setup: installing ${#missing[@]} packages: ${missing[*]} (log: $log)"
+if ! { "${sudo[@]}" apt-get update -q && DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+  tail -n 5 "$log" >&2
+  echo "setup: apt-get failed; the whole log is $log" >&2
+  exit 1
+fi
+echo "setup: done"

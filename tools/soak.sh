@@ -8,8 +8,8 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 events=${1:?usage: tools/soak.sh EVENTS}
-./tools/setup.sh
-cmake -S . -B build-asan -G Ninja -DBOOKPAL_SANITIZE=ON -DBOOKPAL_BENCH=OFF >/dev/null
+./tools/setup.sh build test
+cmake -S . -B build-asan -G Ninja -DBOOKPAL_TESTS=ON -DBOOKPAL_SANITIZE=ON -DBOOKPAL_BENCH=OFF >/dev/null
 cmake --build build-asan --target soak_tests || exit 1
 out=$(mktemp -d)
 export ALSOFT_DRIVERS=null SOAK_EVENTS=$events

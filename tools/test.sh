@@ -4,10 +4,10 @@
 #   tools/test.sh --sanitize  the same under AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./tools/setup.sh
+./tools/setup.sh build test bench
 dir=build
-flags=()
-if [ "${1:-}" = "--sanitize" ]; then dir=build-asan; flags+=(-DBOOKPAL_SANITIZE=ON -DBOOKPAL_BENCH=OFF); fi
+flags=(-DBOOKPAL_TESTS=ON -DBOOKPAL_BENCH=ON)
+if [ "${1:-}" = "--sanitize" ]; then dir=build-asan; flags=(-DBOOKPAL_TESTS=ON -DBOOKPAL_SANITIZE=ON -DBOOKPAL_BENCH=OFF); fi
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$dir"
 export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"

@@ -3,8 +3,6 @@
 // paths and NUL bytes are all refused with a log line, while links that stay inside work.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -15,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/media/MediaSystem.h"
 #include "platform/media/MoviePlayer.h"
+#include "tests/support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -26,8 +25,7 @@ const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 class Confinement : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) / ("confinement-" + std::to_string(getpid()));
-    fs::remove_all(dir_);
+    dir_ = scratch::fresh("confinement");
     write("outside/Main.json", kScene);
     write("outside/Evil.json", R"({ "name": "Evil" })");
     write("content/scenes/Player.json", kScene);

@@ -5,12 +5,11 @@
 #include "app/ContentCheck.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <fstream>
 
 #include "core/AssetPaths.h"
+#include "tests/support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -19,9 +18,7 @@ namespace {
 class ContentCheckTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) / ("content-check-" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = scratch::fresh("content-check");
     fs::copy(DEMO_CONTENT, content(), fs::copy_options::recursive);
   }
   void TearDown() override {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ScratchDir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -34,12 +36,7 @@ bool haveCommand(const char* name) { return std::system(("command -v " + std::st
 
 std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
-fs::path freshDir(const char* name) {
-  fs::path dir = fs::path(testing::TempDir()) / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
+fs::path freshDir(const char* name) { return scratch::fresh(name); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/sdl/Offscreen.h"
+#include "tests/support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -31,8 +32,7 @@ TEST(Tour, TheScriptsAreTheTextFilesInNameOrder) {
 }
 
 TEST(Tour, EachScriptStartsTheAppAfreshAndNamesItsShots) {
-  fs::path out = fs::path(testing::TempDir()) / "tour-test";
-  fs::remove_all(out);
+  fs::path out = scratch::dir() / "tour-test";
   std::vector<std::string> notes, log;
   int starts = 0;
   RunOptions o = fixtureOptions();

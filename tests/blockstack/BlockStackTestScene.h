@@ -19,6 +19,7 @@
 #include "platform/SceneNode.h"
 #include "platform/physics3d/Rigidbody.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/ScratchDir.h"
 
 class BlockStackTest : public AppFixture {
  public:
@@ -89,8 +90,7 @@ class BlockStackTest : public AppFixture {
   std::filesystem::path contentWith(const std::optional<std::string>& level) {
     namespace fs = std::filesystem;
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    copy_ = fs::path(testing::TempDir()) / (std::string("bookpal-blockstack-") + test->name());
-    fs::remove_all(copy_);
+    copy_ = scratch::fresh(test->name());
     fs::create_directories(copy_ / "resources");
     fs::copy(fs::path(BLOCKSTACK_CONTENT) / "scenes", copy_ / "scenes", fs::copy_options::recursive);
     for (const char* dir : {"Prefabs", "ui", "game", "sfx", "bookfront", "flashcard", "thumb"})

@@ -6,13 +6,13 @@
 
 #include "tests/core/CoreTestEngine.h"
 #include "core/Loader.h"
+#include "tests/support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
 // A content folder of its own in a temp dir, holding the given level4 text (or none).
 static fs::path contentWith(const char* name, const std::string* level4) {
-  fs::path dir = fs::temp_directory_path() / ("bookpal_core_" + std::string(name));
-  fs::remove_all(dir);
+  fs::path dir = scratch::fresh(name);
   fs::create_directories(dir / "resources");
   fs::copy(fs::path(CORE_FIXTURES) / "content/scenes", dir / "scenes");
   if (level4) std::ofstream(dir / "resources/level4.xml") << *level4;

@@ -1,12 +1,11 @@
 #include "platform/ResourceStore.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <fstream>
 
 #include "platform/Log.h"
 #include "tests/platform/PlatformTestSupport.h"
+#include "tests/support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -14,15 +13,12 @@ namespace {
 
 fs::path fixtureResources() { return fixtureContent() / "resources"; }
 
-/// A folder of its own under the system's temporary folder, removed with the object.
+/// A folder of its own in the scratch folder, removed with the object.
 class TempDir {
  public:
   TempDir() {
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    path_ = fs::temp_directory_path() /
-            ("bookpal-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" + std::to_string(getpid()));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
+    path_ = scratch::fresh(std::string(test->test_suite_name()) + "-" + test->name());
   }
   ~TempDir() {
     std::error_code ec;

@@ -15,6 +15,7 @@
 #include "platform/UiSlider.h"
 #include "tests/sdl/PixelCompare.h"
 #include "tests/sdl/UiTestSupport.h"
+#include "tests/support/ScratchDir.h"
 #include "platform/VideoSurface.h"
 
 namespace {
@@ -301,7 +302,7 @@ TEST(UiRenderer, APictureThatDoesNotLoadWritesOneLineAndDrawsNothing) {
 TEST(UiRenderer, ScreenshotsAreWrittenAsPng) {
   Showcase s;
   s.draw();
-  auto file = std::filesystem::path(testing::TempDir()) / "showcase.png";
+  auto file = scratch::dir() / "showcase.png";
   ASSERT_TRUE(s.screen.savePng(file));
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
   EXPECT_FALSE(s.screen.savePng("/nonexistent-dir/x.png"));
