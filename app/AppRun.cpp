@@ -19,6 +19,7 @@
 #include "app/Script.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/UiRenderer.h"
+#include "platform/sdl/WindowShots.h"
 #include "app/Tour.h"
 #include "platform/media/MediaSystem.h"
 
@@ -180,19 +181,24 @@ static std::optional<std::vector<ScriptStep>> readScript(const RunOptions& o, En
   return parseScript(*text);
 }
 
+// The window the options ask for, on the render path this machine and BOOKPAL_RENDERER choose.
+static WindowConfig windowConfig(const RunOptions& o) {
+  WindowConfig wc;
+  wc.width = o.windowWidth;
+  wc.height = o.windowHeight;
+  wc.fullscreen = !o.windowGiven && !hasDisplay();
+  wc.path = chooseRenderPath();
+  return wc;
+}
+
 static int runWindow(const RunOptions& o, LogOutput& out) {
   // A window plays through the sound device (silently, with time running, when there is none);
   // headless runs keep the engine-clock output that makes them repeatable.
   auto engine = startApp(o, std::make_unique<WallClock>(), &out, /*soundDevice=*/true);
   std::optional<std::vector<ScriptStep>> script;
   if (!o.script.empty() && !(script = readScript(o, *engine))) return 1;
-  WindowConfig wc;
-  wc.width = o.windowWidth;
-  wc.height = o.windowHeight;
-  wc.fullscreen = !o.windowGiven && !hasDisplay();
-  wc.path = chooseRenderPath();
   std::string error;
-  auto window = SdlWindow::open(wc, appFontFiles(engine->content()), error);
+  auto window = SdlWindow::open(windowConfig(o), appFontFiles(engine->content()), error);
   if (!window) {
     // Nothing to show on: a run that looks fine but shows nothing would hide that, so say what
     // runs without a display instead and fail.
@@ -244,9 +250,22 @@ static int runTourMode(const RunOptions& o, LogOutput& out) {
   fs::path scripts = o.content / "tour";
   Log fontLog;
   fontLog.setSink([&out](const std::string& line) { out.write(line); });
-  Offscreen screen(o.windowWidth, o.windowHeight, appFontFiles(ContentFiles(o.content, fontLog)));
+  std::vector<fs::path> fonts = appFontFiles(ContentFiles(o.content, fontLog));
+  std::unique_ptr<ShotScreen> screen;
+  if (o.inWindow) {
+    std::string error;
+    auto shown = std::make_unique<WindowShots>(windowConfig(o), std::move(fonts), error);
+    if (!shown->ok()) {
+      std::fprintf(stderr, "bookpal: the tour's window does not open (%s)\n", error.c_str());
+      return 1;
+    }
+    out.write(std::string("tour: in a window, drawn by SDL's ") + shown->window()->rendererName() + " renderer");
+    screen = std::move(shown);
+  } else {
+    screen = std::make_unique<Offscreen>(o.windowWidth, o.windowHeight, std::move(fonts));
+  }
   TourResult r = runTour(scripts, o.tour, [&] { return startApp(o, std::make_unique<FixedClock>(1.0 / 60.0), &out); },
-                         screen, [&](const std::string& line) { out.write(line); });
+                         *screen, [&](const std::string& line) { out.write(line); });
   if (r.scripts == 0) out.write("tour: no scripts in " + scripts.string());
   out.write("tour: " + std::to_string(r.shots.size()) + " screenshots and the log (log.txt) are in " + o.tour.string());
   return 0;

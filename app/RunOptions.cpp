@@ -8,12 +8,13 @@
 
 const char* usageText() {
   return "usage: bookpal [--content DIR] [--window WxH] [--headless] [--seconds S] [--frames N]\n"
-         "               [--seed N] [--script FILE [--shots DIR] [--live]] [--tour DIR] [--log FILE] [--scene NAME]\n"
+         "               [--seed N] [--script FILE [--shots DIR] [--live]] [--tour DIR [--in-window]] [--log FILE] [--scene NAME]\n"
          "  --window WxH   a window of that size (default: full screen on a device, 1280x800 on a desktop)\n"
          "  --headless     no window; runs --seconds (default 3) or --frames on a fixed clock\n"
          "  --script FILE  runs the script headless on a fixed clock; screenshots go to --shots (default .)\n"
          "  --live         plays the --script in the window on the wall clock instead, taking no screenshots\n"
          "  --tour DIR     runs every tour script of the content, screenshots into DIR\n"
+         "  --in-window    draws the tour's screenshots in a real window (BOOKPAL_RENDERER chooses its renderer)\n"
          "  --log FILE     the debug log also goes to FILE\n"
          "  --scene NAME   starts in that scene of the scene list (Showcase, Tower) instead of Main\n"
          "       bookpal check [--content DIR] [--book N]\n"
@@ -61,6 +62,8 @@ bool parseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::s
       o.headless = true;
     } else if (flag == "--live") {
       o.live = true;
+    } else if (flag == "--in-window") {
+      o.inWindow = true;
     } else if (flag == "--content" || flag == "--script" || flag == "--shots" || flag == "--tour" || flag == "--log") {
       if (!value(v)) return false;
       if (v.empty()) return error = flag + " needs a value", false;

@@ -19,6 +19,9 @@ struct RunOptions {
   std::filesystem::path script;
   /// --live: the script plays in the real window on the wall clock (benchmarks), no screenshots.
   bool live = false;
+  /// --in-window: the tour's shots are drawn in a real window, on the render path it chooses, and
+  /// read back from it (instead of drawn in memory).
+  bool inWindow = false;
   /// Where a --script run writes its screenshots.
   std::filesystem::path shots = ".";
   std::filesystem::path tour;

@@ -4,7 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/FileText.h"
-#include "platform/sdl/Offscreen.h"
+#include "platform/sdl/ShotScreen.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/sdl/UiRenderer.h"
 #include "app/Script.h"
@@ -21,7 +21,7 @@ std::vector<fs::path> tourScripts(const fs::path& tourDir) {
 }
 
 TourResult runTour(const fs::path& tourDir, const fs::path& outDir, const std::function<std::unique_ptr<Engine>()>& freshApp,
-                   Offscreen& screen, const std::function<void(const std::string&)>& note) {
+                   ShotScreen& screen, const std::function<void(const std::string&)>& note) {
   TourResult result;
   std::error_code ec;
   fs::create_directories(outDir, ec);

@@ -10,7 +10,7 @@
 #include <vector>
 
 class Engine;
-class Offscreen;
+class ShotScreen;
 
 struct TourResult {
   int scripts = 0;
@@ -21,7 +21,7 @@ struct TourResult {
 std::vector<std::filesystem::path> tourScripts(const std::filesystem::path& tourDir);
 
 /// Runs the tour. `freshApp` starts the app anew (a new engine on its first scene) for each
-/// script; `screen` draws the shots; `note` hears which script starts (may be empty).
+/// script; `screen` draws the shots (in memory or in a window); `note` hears which script starts (may be empty).
 TourResult runTour(const std::filesystem::path& tourDir, const std::filesystem::path& outDir,
-                   const std::function<std::unique_ptr<Engine>()>& freshApp, Offscreen& screen,
+                   const std::function<std::unique_ptr<Engine>()>& freshApp, ShotScreen& screen,
                    const std::function<void(const std::string&)>& note = {});

@@ -9,30 +9,31 @@
 
 #include "platform/Math.h"
 #include "platform/sdl/SdlLibraries.h"
+#include "platform/sdl/ShotScreen.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 class SceneNode;
 class UiRenderer;
 
-class Offscreen {
+class Offscreen : public ShotScreen {
  public:
   /// A width x height picture; `fontFiles` as for UiRenderer.
   Offscreen(int width, int height, std::vector<std::filesystem::path> fontFiles);
-  ~Offscreen();
+  ~Offscreen() override;
   Offscreen(const Offscreen&) = delete;
   Offscreen& operator=(const Offscreen&) = delete;
 
   /// False when the surface or its renderer could not be made (then draw and savePng do nothing).
-  bool ok() const { return ui_ != nullptr; }
-  void draw(SceneNode* root, Vec2 canvasSize);
+  bool ok() const override { return ui_ != nullptr; }
+  void draw(SceneNode* root, Vec2 canvasSize) override;
   /// Writes the picture as PNG; false with one log line when it cannot be written.
-  bool savePng(const std::filesystem::path& file) const;
+  bool savePng(const std::filesystem::path& file) const override;
   /// The colour at a pixel as 0xRRGGBB (0 outside the picture).
   uint32_t pixel(int x, int y) const;
   int width() const { return width_; }
   int height() const { return height_; }
-  UiRenderer& ui() { return *ui_; }
+  UiRenderer& ui() override { return *ui_; }
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Surface* surface() const { return surface_; }
 

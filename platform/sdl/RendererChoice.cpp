@@ -1,5 +1,7 @@
 #include "platform/sdl/RendererChoice.h"
 
+#include "platform/sdl/SdlHeaders.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -21,3 +23,9 @@ bool machineHasGpuNode() {
 RenderPath chooseRenderPath() { return chooseRenderPath(std::getenv("BOOKPAL_RENDERER"), machineHasGpuNode()); }
 
 const char* renderPathName(RenderPath path) { return path == RenderPath::Gpu ? "gpu" : "software"; }
+
+RenderPath renderPathOf(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE)) return RenderPath::Gpu;
+  return RenderPath::Software;
+}

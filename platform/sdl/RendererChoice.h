@@ -6,6 +6,8 @@
 
 #include <string>
 
+struct SDL_Renderer;
+
 enum class RenderPath { Software, Gpu };
 
 /// `override` is BOOKPAL_RENDERER ("software" or "gpu"; anything else is ignored);
@@ -16,3 +18,5 @@ bool machineHasGpuNode();
 /// The choice for this machine and environment.
 RenderPath chooseRenderPath();
 const char* renderPathName(RenderPath path);
+/// The path a made renderer draws on: SDL's software renderer is Software, any other Gpu.
+RenderPath renderPathOf(SDL_Renderer* renderer);

@@ -19,6 +19,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::vect
     // Without this SDL builds the window framebuffer on a GL renderer, i.e. Mesa's software GL.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  } else {
+    // The renderer tablets draw with, unless SDL_RENDER_DRIVER names another. SDL leaves its
+    // batching off for a renderer asked for by name, and a GL renderer wants it on.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengles2", SDL_HINT_DEFAULT);
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   }
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -52,7 +57,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::vect
   // SDL's software renderer draws into the window surface, which keeps its pixels from one
   // present to the next: a frame that changed a little redraws and shows only that part. Other
   // renderers draw into buffers that are swapped or lost, and draw every frame whole.
-  w->partial_ = w->rendererName() == "software";
+  w->partial_ = w->ui_->path() == RenderPath::Software;
   w->ui_->setPartialRedraw(w->partial_);
   if (w->partial_) w->ui_->setFillSurface([window = w->window_] { return SDL_GetWindowSurface(window); });
   return w;
@@ -82,6 +87,12 @@ bool SdlWindow::pumpEvents(Input& input, Vec2 canvasSize) {
     input_.handle(e, input, view);
   }
   return !input_.quitRequested();
+}
+
+void SdlWindow::discardEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e))
+    if (e.type == SDL_WINDOWEVENT) redraw_ = true, ui_->redrawAll();
 }
 
 void SdlWindow::waitEvents(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }

@@ -38,6 +38,9 @@ class SdlWindow {
   /// Feeds the pending events to `input`, in canvas units of a canvas of `canvasSize`; false once
   /// the window has been asked to close.
   bool pumpEvents(Input& input, Vec2 canvasSize);
+  /// Takes the pending events and drops them (a scripted run in the window takes no input); a
+  /// window event still means the next draw draws everything.
+  void discardEvents();
   /// The window has lost focus or is minimised, or the app is in the background (SdlInput.h).
   bool inBackground() const { return input_.inBackground(); }
   /// Sleeps until an event comes, at most `milliseconds` (a window in the background draws nothing).

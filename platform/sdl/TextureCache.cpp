@@ -237,6 +237,11 @@ bool TextureCache::grows(const Entry& e, float sx, float sy) {
   return !e.t.uniform && (sx > e.heldX * 1.02f + 0.002f || sy > e.heldY * 1.02f + 0.002f);
 }
 
+float TextureCache::askedScale(float drawn) const {
+  if (!drawnSize_) return minimum_ > 0 ? std::min(minimum_, 1.0f) : 1.0f;
+  return std::clamp(drawn, 0.001f, 1.0f);
+}
+
 const CachedTexture* TextureCache::peek(const std::filesystem::path& file, float sx, float sy, bool& loads) const {
   auto it = entries_.find(file.native());
   if (it == entries_.end()) {
@@ -245,13 +250,13 @@ const CachedTexture* TextureCache::peek(const std::filesystem::path& file, float
   }
   const Entry& e = it->second;
   if (e.failed) return nullptr;
-  loads = loads || grows(e, std::clamp(sx, 0.001f, 1.0f), std::clamp(sy, 0.001f, 1.0f));
+  loads = loads || grows(e, askedScale(sx), askedScale(sy));
   return &e.t;
 }
 
 const CachedTexture* TextureCache::get(const std::filesystem::path& file, float sx, float sy) {
-  sx = std::clamp(sx, 0.001f, 1.0f);
-  sy = std::clamp(sy, 0.001f, 1.0f);
+  sx = askedScale(sx);
+  sy = askedScale(sy);
   const std::string& key = file.native();  // no copy per draw; try_emplace copies only to insert
   auto [it, fresh] = entries_.try_emplace(key);
   Entry& e = it->second;
@@ -293,7 +298,7 @@ void TextureCache::endFrame() {
     // so that it is a plain copy (and a partial redraw can clip it exactly).
     bool larger = e.wantX > 0 && !e.t.uniform && e.t.width > 0 && e.t.height > 0 &&
                   (e.wantX > e.heldX * (1 + 0.6f / float(e.t.width)) || e.wantY > e.heldY * (1 + 0.6f / float(e.t.height)));
-    smaller = smaller || larger;
+    smaller = drawnSize_ && (smaller || larger);
     // Only a size that holds still counts: a picture growing into view is not loaded again and again.
     bool steady = e.smallFrames > 0 && std::abs(e.wantX - e.settleX) <= 0.02f * e.settleX &&
                   std::abs(e.wantY - e.settleY) <= 0.02f * e.settleY;

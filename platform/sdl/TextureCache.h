@@ -8,6 +8,8 @@
 //  - drawn clearly smaller than held, or larger by a pixel or more (short of the 2 % that loads
 //    at once), at one steady size for kSettleFrames frames running: loaded
 //    again at that size.
+// On a GPU renderer (setLoadAtDrawnSize(false)) a picture is loaded once at the minimum scale
+// (the view's) whatever size it is drawn at, and never again for its size: the GPU stretches it.
 // A picture drawn turned may ask for its pixels too (wantPixels): they are then held beside its
 // texture, for drawing it straight from memory (platform/sdl/TurnedBlit.h).
 // A picture of one colour only is kept as that colour (drawn as a plain rectangle). A file that
@@ -57,6 +59,9 @@ class TextureCache {
   void wantPixels(const std::filesystem::path& file);
   /// Scale below which pictures are not first loaded.
   void setMinimumScale(float scale) { minimum_ = scale; }
+  /// Whether pictures follow the size they are drawn at (on at first: the software renderer's
+  /// policy above); off, each is held at the minimum scale (its own size when none is set).
+  void setLoadAtDrawnSize(bool on) { drawnSize_ = on; }
   /// Ends a frame: pictures drawn smaller than held for long enough are loaded again, smaller,
   /// and those not drawn in the last kKeepFrames frames are freed.
   void endFrame();
@@ -85,9 +90,12 @@ class TextureCache {
   bool load(const std::string& file, Entry& e, float sx, float sy);
   // A held picture drawn at sx x sy (clamped as get() does) is loaded again, larger.
   static bool grows(const Entry& e, float sx, float sy);
+  // The scale a picture drawn at `drawn` is asked for at: `drawn`, or the fixed one.
+  float askedScale(float drawn) const;
 
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, Entry> entries_;
   float minimum_ = 0;
+  bool drawnSize_ = true;
   int loads_ = 0;
 };

@@ -95,13 +95,18 @@ Vec2 composedSeenSize(const DrawItem& item, const DrawComposite& c) {
 
 // [SECTION] Frame
 
-UiRenderer::UiRenderer(SDL_Renderer* renderer, std::vector<std::filesystem::path> fontFiles)
+UiRenderer::UiRenderer(SDL_Renderer* renderer, std::vector<std::filesystem::path> fontFiles, std::optional<RenderPath> path)
     : renderer_(renderer),
+      software_(path.value_or(renderPathOf(renderer)) == RenderPath::Software),
       textures_(std::make_unique<TextureCache>(renderer)),
       composites_(std::make_unique<CompositeCache>()),
       texts_(std::make_unique<TextCache>(renderer, std::move(fontFiles))),
       stretches_(std::make_unique<TurnStretch>()),
-      measure_(std::make_unique<Measure>(*texts_)) {}
+      measure_(std::make_unique<Measure>(*texts_)) {
+  culling_ = software_;
+  // A GPU stretches a picture for nothing: each is loaded once, at the view's scale.
+  textures_->setLoadAtDrawnSize(software_);
+}
 
 UiRenderer::~UiRenderer() {
   for (auto& [owner, v] : videos_)
@@ -265,7 +270,7 @@ uint64_t UiRenderer::seenSignature(const DrawList& list) const {
 }
 
 void UiRenderer::setPartialRedraw(bool on) {
-  partial_ = on;
+  partial_ = on && software_;
   redrawAll();
 }
 
@@ -530,7 +535,7 @@ void UiRenderer::setClip(const DrawClip& clip) {
 // texture target), no scale or viewport. What SDL has queued so far is drawn first; `area` is
 // where SDL would draw (the output within the clip).
 SDL_Surface* UiRenderer::directSurface(DrawClip& area) {
-  if (!fillSurface_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+  if (!software_ || !fillSurface_ || SDL_GetRenderTarget(renderer_)) return nullptr;
   float sx = 1, sy = 1;
   SDL_Rect viewport;
   SDL_RenderGetScale(renderer_, &sx, &sy);
@@ -1051,6 +1056,12 @@ void UiRenderer::drawTurned(const DrawItem& item, const Picture& pic, float x, f
   // SDL cuts the corner down to whole pixels; the picture's layers were already cut so when it
   // was made, so it goes to the nearest whole pixel instead, or the two cuts would add up.
   turnedCorner(x, y);
+  if (!software_) {
+    // A GPU turns a picture as it draws it: nothing is gained by keeping it turned.
+    const SDL_FRect dst{x, y, w, h};
+    SDL_RenderCopyExF(renderer_, pic.texture, nullptr, &dst, angle, nullptr, SDL_RendererFlip(flip));
+    return;
+  }
   const TurnKey key{angle, w, h, flip};
   bool make = false;
   const TurnedPicture* turned = composites_->turned(pic.composite, key, make);

@@ -32,11 +32,18 @@
 // the same when clipped (a stretched copy, textured triangles) and that crosses the edge of the
 // damage widens the damage to take it whole. When the lists do not line up, a picture is loaded
 // during the frame or the damage is large, everything is drawn.
+// The render path (path(), decided once from what the renderer is) says which of these pay: on
+// SDL's software renderer every shortcut above is taken. On a GPU renderer (SDL's OpenGL ES 2 on a
+// tablet) the list is drawn plainly, every frame whole: no partial redraw, no cover culling, no
+// direct-to-surface draws (BlendFill, TurnedBlit, SpanBlit, the video stretch), no kept turned
+// forms, and sprites are loaded once at the view's scale rather than at the size they are drawn
+// at; composed pictures are still drawn into render targets.
 // Owns the texture and text caches of its renderer; the SDL_Renderer is the caller's.
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -45,6 +52,7 @@
 #include "platform/DrawList.h"
 #include "platform/Math.h"
 #include "platform/PixelOrder.h"
+#include "platform/sdl/RendererChoice.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -101,8 +109,10 @@ struct DrawRecord {
 
 class UiRenderer {
  public:
-  /// `fontFiles`: the app font, then fallbacks (the first that opens is used).
-  UiRenderer(SDL_Renderer* renderer, std::vector<std::filesystem::path> fontFiles);
+  /// `fontFiles`: the app font, then fallbacks (the first that opens is used). `path`: the render
+  /// path to draw on; by default the renderer's own (renderPathOf).
+  UiRenderer(SDL_Renderer* renderer, std::vector<std::filesystem::path> fontFiles,
+             std::optional<RenderPath> path = std::nullopt);
   ~UiRenderer();
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
@@ -116,6 +126,8 @@ class UiRenderer {
   bool drawIfChanged(SceneNode* root, Vec2 canvasSize);
   /// Draws a list made for this output (after the caller's clear); draw() does this with the scene's.
   void render(const DrawList& list);
+  /// The render path this draws on, which decides the software-only shortcuts (see the top).
+  RenderPath path() const { return software_ ? RenderPath::Software : RenderPath::Gpu; }
   /// The view of the last draw (output pixels).
   const CanvasView& view() const { return view_; }
   const DrawStats& stats() const { return stats_; }
@@ -123,10 +135,12 @@ class UiRenderer {
   const DrawList& list() const { return list_; }
   /// When set, every picture drawn is appended there.
   void setRecord(std::vector<DrawRecord>* out) { record_ = out; }
-  /// Partial redraw (off at first): only for outputs that keep their pixels between draws.
+  /// Partial redraw (off at first): only for outputs that keep their pixels between draws, and
+  /// only on the software path (elsewhere it stays off).
   void setPartialRedraw(bool on);
-  /// Cover culling (on at first; off while recording, so that the record lists every picture).
-  void setCoverCulling(bool on) { culling_ = on; }
+  /// Cover culling (on at first on the software path, never on the GPU path; off while
+  /// recording, so that the record lists every picture).
+  void setCoverCulling(bool on) { culling_ = on && software_; }
   /// The output lost its pixels (a new window surface, something else drew on it): the next draw
   /// draws everything.
   void redrawAll() { last_.clear(), lastValid_ = false; }
@@ -142,8 +156,10 @@ class UiRenderer {
   /// The surface a software renderer draws into (asked each time: a window's is made anew when
   /// it resizes). When set, translucent filled rectangles are blended there directly, with SDL's
   /// pixels but much faster (platform/sdl/BlendFill.h), and so are sprites turned in the plane
-  /// (platform/sdl/TurnedBlit.h); not set: SDL draws them.
-  void setFillSurface(std::function<SDL_Surface*()> surface) { fillSurface_ = std::move(surface); }
+  /// (platform/sdl/TurnedBlit.h); not set: SDL draws them. Taken on the software path only.
+  void setFillSurface(std::function<SDL_Surface*()> surface) {
+    if (software_) fillSurface_ = std::move(surface);
+  }
   /// The byte order of video pictures that this output takes without converting them.
   PixelOrder videoPixelOrder() const;
   TextureCache& textures() { return *textures_; }
@@ -227,6 +243,7 @@ class UiRenderer {
   void dropUnseenVideos();
 
   SDL_Renderer* renderer_;
+  bool software_;  // the render path: the one place the software-only shortcuts are decided
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<CompositeCache> composites_;
   std::unique_ptr<TextCache> texts_;
