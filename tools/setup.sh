@@ -21,7 +21,9 @@ group_build=(
   libopenal-dev libsndfile1-dev
   libpng-dev libpugixml-dev nlohmann-json3-dev libglm-dev
 )
-group_test=(libgtest-dev libgmock-dev xvfb xauth xdotool)
+# Mesa's GL, EGL and GLES: SDL's OpenGL ES 2 renderer on Mesa's software GL under Xvfb (the tour
+# on the tablets' render path).
+group_test=(libgtest-dev libgmock-dev xvfb xauth xdotool libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libgles2)
 group_bench=(libbenchmark-dev libstb-dev)
 group_content=(imagemagick festival festvox-us-slt-hts flite sox ffmpeg fonts-comic-neue)
 group_fuzz=(clang libclang-rt-14-dev)
