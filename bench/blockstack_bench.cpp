@@ -56,7 +56,7 @@ void BM_BlockStackFrame(benchmark::State& state) {
     cube->get<Rigidbody>()->isKinematic = true;
     top = cube;
   }
-  SceneNode* falling = view->currentCube;
+  SceneNode* falling = view->currentCube.get();
   Rigidbody* body = falling->get<Rigidbody>();
   CubeItem* bursts = top->get<CubeItem>();
   auto dropAgain = [&] {

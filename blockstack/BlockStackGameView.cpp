@@ -112,8 +112,8 @@ bool BlockStackGameView::readSwipe() {
 
 void BlockStackGameView::update() {
   if (!readSwipe()) return;
-  if (!exists(currentCube) || currentCube->destroyed()) return;
-  SceneNode* cube = currentCube;
+  SceneNode* cube = currentCube.get();
+  if (!cube || cube->destroyed()) return;
 
   // Drift along the cube's own left, in world units whatever its scale.
   const Vec3 left = rotate(cube->rotation(), {-1, 0, 0});
@@ -129,7 +129,7 @@ void BlockStackGameView::update() {
       return;
     }
     addCube();
-    cube = currentCube;
+    cube = currentCube.get();
     if (!cube) return;
   }
 
@@ -152,7 +152,7 @@ void BlockStackGameView::judgeLanding(SceneNode& cube) {
   const char* failure = nullptr;
   if (groundFlag) failure = "그라운드";
   else if (std::abs(tilt) > kTiltLimit) failure = "로테이션 적용";
-  else if (exists(oldCube) && oldCube->position().y > cube.position().y) failure = "이전블럭보다 내려감";
+  else if (SceneNode* old = oldCube.get(); old && old->position().y > cube.position().y) failure = "이전블럭보다 내려감";
   else if (!item || item->getText() != currentWord) failure = "답틀림";
   if (failure) {
     debugLog(failure);
@@ -166,14 +166,15 @@ void BlockStackGameView::judgeLanding(SceneNode& cube) {
 bool BlockStackGameView::CheckObjectIsInCamera() {
   SceneNode* cameraNode = engine().mainCamera();
   auto* camera = cameraNode ? cameraNode->get<Camera>() : nullptr;
-  if (!currentCube) return true;
+  SceneNode* cube = currentCube.get();
+  if (!cube) return true;
   if (!camera) {
     // Without a camera nothing can leave the view; say so once, not every frame.
     if (!noCameraLogged_) Lookup("BlockStackGameView", "CheckObjectIsInCamera").fail("the scene has no main camera");
     noCameraLogged_ = true;
     return true;
   }
-  return camera->worldToViewportPoint(currentCube->position()).x > 0;
+  return camera->worldToViewportPoint(cube->position()).x > 0;
 }
 
 void BlockStackGameView::swipeAct(const std::string& direction) {
@@ -184,21 +185,14 @@ void BlockStackGameView::swipeAct(const std::string& direction) {
     return;
   }
   speed = 0;
-  if (exists(currentCube))
-    if (auto* body = currentCube->get<Rigidbody>()) body->useGravity = true;
+  if (SceneNode* cube = currentCube.get())
+    if (auto* body = cube->get<Rigidbody>()) body->useGravity = true;
   invoke("changeStatus", kDropDelay);
 }
 
 void BlockStackGameView::changeStatus() { Cubestatus = "drop"; }
 
 // [SECTION] Cubes, question and score
-
-bool BlockStackGameView::exists(const SceneNode* cube) const {
-  if (!cube || !cubeContainer) return false;
-  for (auto& c : cubeContainer->children())
-    if (c.get() == cube) return true;
-  return false;
-}
 
 void BlockStackGameView::addCube() {
   Lookup need("BlockStackGameView", "addCube");
@@ -218,9 +212,9 @@ void BlockStackGameView::addCube() {
     renderer->material().color = tint;
   cube->setLocalPosition({kSpawnX, float(blockIndex) + kSpawnLift, 0});
 
-  if (exists(currentCube)) {
-    oldCube = currentCube;
-    if (auto* body = oldCube->get<Rigidbody>()) body->isKinematic = true;
+  if (SceneNode* last = currentCube.get()) {
+    oldCube = last;
+    if (auto* body = last->get<Rigidbody>()) body->isKinematic = true;
   }
   currentCube = cube;
 
@@ -272,8 +266,8 @@ void BlockStackGameView::checkCorrect() {
   playIfSet(correctAudioSource);
   ++blockIndex;
   plusScore();
-  if (exists(currentCube))
-    if (auto* item = currentCube->get<CubeItem>()) item->playEffect();
+  if (SceneNode* cube = currentCube.get())
+    if (auto* item = cube->get<CubeItem>()) item->playEffect();
   if (blockIndex == kMaxBlocks) invoke("cubeHandler", kResultDelay);
   else nextCube();
 }

@@ -18,6 +18,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Ease.h"
 #include "platform/Math.h"
+#include "platform/NodeRef.h"
 #include "platform/Xml.h"
 
 class SoundSource;
@@ -39,8 +40,8 @@ class BlockStackGameView : public Component {
   static constexpr float MIN_SWIPE_DISTANCE = 0.17f;
   Vec2 startPos;
   double startTime = 0;
-  SceneNode* oldCube = nullptr;
-  SceneNode* currentCube = nullptr;
+  NodeRef oldCube;      // read as empty once the cube is gone (a cube removed this frame is
+  NodeRef currentCube;  // still there, and still counts, until the frame ends)
   float speed = 0;
   float defaultSpeed = 3.5f;
   int blockIndex = 0;
@@ -104,9 +105,6 @@ class BlockStackGameView : public Component {
   void judgeLanding(SceneNode& cube);
   /// Scale pop: 0 at once, then to `to` over 0.5 s with `ease`.
   void pop(SceneNode& node, Vec3 to, Ease ease);
-  /// `cube` is still a child of `cubeContainer` (a cube removed this frame still is, until the
-  /// frame ends). Cubes are only ever compared, never followed, once they may be gone.
-  bool exists(const SceneNode* cube) const;
   bool loaded_ = false;
   bool noCameraLogged_ = false;
 };

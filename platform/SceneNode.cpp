@@ -8,7 +8,8 @@
 
 SceneNode::SceneNode(std::string name) : name_(std::move(name)) {}
 
-SceneNode::~SceneNode() = default;
+// Its references read as empty from here on, while its components and children go.
+SceneNode::~SceneNode() { NodeRef::release(slot_); }
 
 bool SceneNode::activeInHierarchy() const {
   for (const SceneNode* n = this; n; n = n->parent_)

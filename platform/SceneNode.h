@@ -15,6 +15,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/NodeRef.h"
 
 class Engine;
 
@@ -110,6 +111,8 @@ class SceneNode {
   /// Queues this node (and its subtree) for removal at the end of the frame.
   void destroy();
   bool destroyed() const;
+  /// A reference that reads as empty once this node is gone (NodeRef.h).
+  NodeRef ref() const { return NodeRef(this); }
   /// The engine of the live scene that holds this node, or null while the node is not in one.
   Engine* engine() const;
 
@@ -125,7 +128,9 @@ class SceneNode {
   /// Tells the live engine, if any, that what is shown has changed (see Engine's [Redraw]).
   void changed() const;
 
+  friend class NodeRef;
   std::string name_;
+  uint32_t slot_ = NodeRef::claim(*this);
   bool active_ = true;
   bool destroyQueued_ = false;
   Vec3 position_{};

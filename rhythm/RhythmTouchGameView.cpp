@@ -180,14 +180,15 @@ void RhythmTouchGameView::clickWord(SceneNode* button) {
   tw.kill(*button);
   tw.scale(*button, kPressScale, 0);
   tw.scale(*button, 1, kPressSeconds);  // runs from 0.9: the zero-duration tween lands first
-  if (!currentItem) return;
+  SceneNode* judged = currentItem.get();
+  if (!judged || judged->destroyed()) return;
 
   auto* hitZone = partOf<ItemCollider>(itemCollier, "itemCollier", "clickWord");
   auto* score = partOf<RhythmTouchTop>(top, "top", "clickWord");
   if (!hitZone || !score) return;
-  const Vec3 a = currentItem->localPosition(), b = itemCollier->localPosition();
+  const Vec3 a = judged->localPosition(), b = itemCollier->localPosition();
   const float d = std::hypot(a.x - b.x, a.y - b.y);
-  auto* view = partOf<TabItemView>(currentItem, "currentItem", "clickWord");
+  auto* view = partOf<TabItemView>(judged, "currentItem", "clickWord");
   const bool right = view && view->id == *index;
 
   struct Grade {
@@ -206,7 +207,6 @@ void RhythmTouchGameView::clickWord(SceneNode* button) {
     else if (d < kGoodDistance) grade = &kGood;
   }
 
-  SceneNode* judged = currentItem;
   if (grade) {
     showGrade(feedTxt, grade->picture, "feedTxt");
     score->addLife(grade->life);
@@ -218,7 +218,6 @@ void RhythmTouchGameView::clickWord(SceneNode* button) {
     loseLife("game/bad");
   }
   judged->destroy();
-  currentItem = nullptr;
   checkGameOver();
 }
 
@@ -236,7 +235,7 @@ void RhythmTouchGameView::loseLife(const char* gradePicture) {
 void RhythmTouchGameView::missed(SceneNode& item) {
   loseLife("game/miss");
   item.destroy();
-  currentItem = nullptr;  // whichever item it was
+  currentItem.reset();  // a miss clears the current item, whichever item it was
   checkGameOver();
 }
 

@@ -11,7 +11,8 @@
 // and starts play; a missing file, a unit beyond the file or a unit of fewer than three words
 // stops it there, and the view stays idle. Frame time counts only while playing. The items are
 // children of circleContainer, made from "Prefabs/TabItem" and destroyed when judged or missed.
-// The hit zone (ItemCollider) sets currentItem when an item enters it.
+// The hit zone (ItemCollider) sets currentItem when an item enters it; it reads as empty once its
+// item is gone, and a judged item (destroyed, going at the frame's end) is judged no more.
 
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/Component.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Math.h"
+#include "platform/NodeRef.h"
 #include "platform/Xml.h"
 
 class SoundSource;
@@ -45,7 +47,7 @@ class RhythmTouchGameView : public Component {
   float timer = 0;                   // seconds since the last spawn
   float waitingTime = 0;             // seconds to wait before the next spawn
   float speed = 0;                   // world units per second
-  SceneNode* currentItem = nullptr;  // the item a tap judges
+  NodeRef currentItem;               // the item a tap judges
   SoundSource* wordAudioSource = nullptr;
   SoundSource* correctAudioSource = nullptr;
   SoundSource* incorrectAudioSource = nullptr;

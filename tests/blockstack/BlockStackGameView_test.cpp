@@ -148,7 +148,7 @@ TEST_F(BlockStackPlay, AGoodDropCountsAfterATenthAndTheCameraRisesOneUnit) {
   EXPECT_FLOAT_EQ(engine().mainCamera()->localPosition().y, 1);
   ASSERT_NE(cube(), first) << "the next cube comes when the camera is up";
   EXPECT_FLOAT_EQ(cube()->localPosition().y, 3);
-  EXPECT_EQ(view().oldCube, first);
+  EXPECT_EQ(view().oldCube.get(), first);
   EXPECT_TRUE(first->get<Rigidbody>()->isKinematic);
 }
 

@@ -62,7 +62,7 @@ class BlockStackTest : public AppFixture {
   }
   BlockStack& stack() { return *at("BlockStack").get<BlockStack>(); }
   BlockStackGameView& view() { return *at("Canvas/GameView").get<BlockStackGameView>(); }
-  SceneNode* cube() { return view().currentCube; }
+  SceneNode* cube() { return view().currentCube.get(); }
   Rigidbody* body() { return cube() ? cube()->get<Rigidbody>() : nullptr; }
   /// The whole log, for failure messages.
   std::string logText() {

@@ -12,7 +12,7 @@ TEST_F(HitZone, AnEnteringItemRestartsTheGuideAndBecomesCurrent) {
   SceneNode* guide = hitZone->guide;
   SceneNode* first = itemAt(0, {200, 0, 0});
   enter(first);
-  EXPECT_EQ(view->currentItem, first);
+  EXPECT_EQ(view->currentItem.get(), first);
   EXPECT_TRUE(guide->activeSelf());
   engine().runFor(0.5);
   EXPECT_LT(guide->localScale().x, 1.5f);
@@ -20,7 +20,7 @@ TEST_F(HitZone, AnEnteringItemRestartsTheGuideAndBecomesCurrent) {
   // Far out, so that it does not glide into the zone again within the test.
   SceneNode* second = itemAt(1, {2100, 0, 0});
   enter(second);
-  EXPECT_EQ(view->currentItem, second);  // replaces the first, judged or not
+  EXPECT_EQ(view->currentItem.get(), second);  // replaces the first, judged or not
   // Restarted at (1.5, 1.5, 0.5) and shrinking again from there.
   EXPECT_GT(guide->localScale().x, 1.4f);
   engine().runFor(1.4);
@@ -72,7 +72,7 @@ TEST_F(HitZone, AHitZoneWithNothingSetWritesOneLinePerMissingFieldAndGoesOn) {
   EXPECT_EQ(takeLog(), (Lines{"ItemCollider.onContact: guide is not set", "ItemCollider.onContact: rhythmTouchGameView is not set",
                               "ItemCollider.actCorrect: feedTxt is not set", "ItemCollider.actCorrect: plus is not set",
                               "ItemCollider.actCorrect: effect is not set", "ItemCollider.actInCorrect: feedTxt is not set"}));
-  EXPECT_EQ(view->currentItem, nullptr);
+  EXPECT_EQ(view->currentItem.get(), nullptr);
 }
 
 }  // namespace

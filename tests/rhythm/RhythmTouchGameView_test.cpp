@@ -78,23 +78,23 @@ TEST_F(Play, TheHitZoneTriggerMakesAnArrivingItemCurrent) {
   SceneNode* item = view->circleContainer->child(0);
   const float zone = view->itemCollier->localPosition().x;
   while (item->localPosition().x - zone >= 230) {
-    EXPECT_EQ(view->currentItem, nullptr);
+    EXPECT_EQ(view->currentItem.get(), nullptr);
     engine().step();
   }
   engine().step();  // the fixed step after the move finds the overlap
-  EXPECT_EQ(view->currentItem, item);
+  EXPECT_EQ(view->currentItem.get(), item);
   EXPECT_GT(item->localPosition().x - zone, 180);
   EXPECT_TRUE(view->itemCollier->find("guide")->activeSelf());
   // Leaving the zone reports nothing: the item stays current until the miss line, about 940
   // units (78 frames) farther on, where it is missed and freed at the end of that frame.
   int frames = 0;
-  while (view->currentItem == item && frames < 200) {
+  while (view->currentItem.get() == item && frames < 200) {
     engine().step();
     ++frames;
   }
   EXPECT_GE(frames, 75);
   EXPECT_LE(frames, 80);
-  EXPECT_EQ(view->currentItem, nullptr);
+  EXPECT_EQ(view->currentItem.get(), nullptr);
   EXPECT_EQ(sprite(view->feedTxt), "game/miss");
   EXPECT_EQ(top->currentLife, 351);
 }
@@ -144,7 +144,7 @@ TEST_F(Play, ATapIsGradedByTheItemsDistanceFromTheHitZone) {
     view->plus->get<UiImage>()->sprite = nullptr;
     SceneNode* item = itemAt(1, {});
     enter(item);
-    ASSERT_EQ(view->currentItem, item);
+    ASSERT_EQ(view->currentItem.get(), item);
     place(item, c.offset);
     const std::string word = view->tabText[c.rightWord ? 1 : 2];
     size_t mark = logMark();
@@ -165,7 +165,11 @@ TEST_F(Play, ATapIsGradedByTheItemsDistanceFromTheHitZone) {
     EXPECT_EQ(view->correctAudioSource->isPlaying(), c.points > 0);
     EXPECT_EQ(view->incorrectAudioSource->isPlaying(), c.points == 0);
     EXPECT_TRUE(item->destroyed());
-    EXPECT_EQ(view->currentItem, nullptr);
+    // Judged and going at the frame's end: a second tap in the same frame judges nothing.
+    const int life = top->currentLife, points = top->currentScore;
+    answer(c.rightWord ? 1 : 2);
+    EXPECT_EQ(top->currentLife, life);
+    EXPECT_EQ(top->currentScore, points);
   }
 }
 
@@ -191,12 +195,12 @@ TEST_F(Play, AnItemThatLeftTheZoneStaysCurrentUntilAMissClearsIt) {
   enter(first);
   SceneNode* second = itemAt(1, {300, 0, 0});
   enter(second);
-  ASSERT_EQ(view->currentItem, second);
+  ASSERT_EQ(view->currentItem.get(), second);
   // The first item glides on to the miss line: the current item is cleared though it was the second.
   first->setLocalPosition({-1470, 0, 0});
   engine().step();
   EXPECT_FALSE(inFlight(first));
-  EXPECT_EQ(view->currentItem, nullptr);
+  EXPECT_EQ(view->currentItem.get(), nullptr);
   EXPECT_FALSE(second->destroyed());
   const int life = top->currentLife;
   answer(1);  // only the press and the highlight
