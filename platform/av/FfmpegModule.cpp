@@ -17,14 +17,7 @@
 #define BOOKPAL_FFMPEG_MODULE_NAME "libbookpal_ffmpeg.so"
 #endif
 
-// Under AddressSanitizer the module and its libraries stay mapped once loaded: its leak check
-// at exit can weigh (and the suppressions name) what those libraries allocated for good only
-// while they are there.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kKeepMapped = RTLD_NODELETE;
-#else
-constexpr int kKeepMapped = 0;
-#endif
+constexpr int kKeepMapped = ffmpegModuleStaysMapped() ? RTLD_NODELETE : 0;
 
 static std::vector<std::string> modulePaths() {
   const char* chosen = std::getenv("BOOKPAL_FFMPEG_MODULE");

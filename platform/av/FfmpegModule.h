@@ -65,3 +65,23 @@ struct FfmpegModule {
 std::shared_ptr<const FfmpegModule> ffmpegModule();
 /// The module is loaded now (tests).
 bool ffmpegModuleLoaded();
+
+/// Whether the module and its libraries stay mapped once loaded. Under AddressSanitizer its leak
+/// check at exit can weigh (and the suppressions name) what those libraries allocated for good
+/// only while they are there; under libFuzzer the coverage counters of the instrumented module
+/// are read after every input (the build defines BOOKPAL_KEEP_MODULE_MAPPED). GCC says
+/// AddressSanitizer with __SANITIZE_ADDRESS__, clang through __has_feature.
+#if !defined(BOOKPAL_KEEP_MODULE_MAPPED)
+#if defined(__SANITIZE_ADDRESS__)
+#define BOOKPAL_KEEP_MODULE_MAPPED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BOOKPAL_KEEP_MODULE_MAPPED 1
+#endif
+#endif
+#endif
+#if defined(BOOKPAL_KEEP_MODULE_MAPPED)
+constexpr bool ffmpegModuleStaysMapped() { return true; }
+#else
+constexpr bool ffmpegModuleStaysMapped() { return false; }
+#endif

@@ -79,7 +79,8 @@ void keepWithin(int64_t start, int64_t step, int64_t lo, int64_t hi, int& i0, in
 // SDL's bilinear step for one channel: 16-bit weights, differences shifted down (not rounded).
 inline uint32_t lerpChannel(int c0, int c1, int e) { return uint32_t((((c1 - c0) * e) >> 16) + c0) & 0xff; }
 
-inline uint32_t sampleScalar(const uint32_t* p, int pitch, int ex, int ey) {
+// Used where SSE2 is missing (arm64); built everywhere, so it keeps compiling on x86 too.
+[[maybe_unused]] inline uint32_t sampleScalar(const uint32_t* p, int pitch, int ex, int ey) {
   const uint32_t c00 = p[0], c01 = p[1], c10 = p[pitch], c11 = p[pitch + 1];
   uint32_t out = 0;
   for (int shift = 0; shift < 32; shift += 8) {

@@ -175,9 +175,9 @@ TEST(VideoDecoder, FfmpegIsMappedOnlyWhileAVideoIsOpen) {
       EXPECT_EQ(stripeNumber(rgba.data(), decoder.info().width, decoder.info().height), 0);
     }
     EXPECT_FALSE(ffmpegModuleLoaded());
-#if !defined(__SANITIZE_ADDRESS__)  // there the libraries stay mapped (FfmpegModule.cpp)
-    EXPECT_FALSE(avcodecMapped());
-#endif
+    if (!ffmpegModuleStaysMapped()) {
+      EXPECT_FALSE(avcodecMapped());
+    }
   }
 }
 
