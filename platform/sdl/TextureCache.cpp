@@ -6,6 +6,7 @@
 
 #include "platform/Log.h"
 #include "platform/ResourceStore.h"
+#include "platform/sdl/ClearBleed.h"
 #include "platform/sdl/PictureProbe.h"
 #include "platform/sdl/PngRows.h"
 #include "platform/sdl/SdlHeaders.h"
@@ -177,6 +178,10 @@ bool TextureCache::load(const std::string& file, Entry& e, float sx, float sy) {
   constexpr int kBand = 32;
   std::vector<uint32_t> band(size_t(t.width) * kBand);
   if (e.keepPixels) t.pixels.reserve(size_t(t.width) * size_t(t.height));
+  // For a GPU a picture with clear parts is uploaded whole, once its colours are bled into them.
+  const bool bleed = !drawnSize_ && t.alpha;
+  std::vector<uint32_t> whole;
+  if (bleed) whole.reserve(size_t(t.width) * size_t(t.height));
   t.uniform = true;
   uint32_t first = 0;
   for (int y0 = 0; y0 < t.height; y0 += kBand) {
@@ -185,6 +190,7 @@ bool TextureCache::load(const std::string& file, Entry& e, float sx, float sy) {
     if (!decoded) break;
     size_t count = size_t(t.width) * size_t(y1 - y0);
     if (y0 == 0) first = band[0];
+    if (bleed) whole.insert(whole.end(), band.begin(), band.begin() + std::ptrdiff_t(count));
     if (t.uniform) {
       for (size_t i = 0; i < count && t.uniform; ++i) t.uniform = band[i] == first;
       if (!t.uniform) {
@@ -192,14 +198,14 @@ bool TextureCache::load(const std::string& file, Entry& e, float sx, float sy) {
         t.texture = SDL_CreateTexture(renderer_, t.alpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888,
                                       SDL_TEXTUREACCESS_STATIC, t.width, t.height);
         if (!t.texture) break;
-        if (y0 > 0) {
+        if (y0 > 0 && !bleed) {
           std::vector<uint32_t> above(size_t(t.width) * size_t(y0), first);
           SDL_Rect rows{0, 0, t.width, y0};
           SDL_UpdateTexture(t.texture, &rows, above.data(), t.width * 4);
         }
       }
     }
-    if (t.texture) {
+    if (t.texture && !bleed) {
       SDL_Rect rows{0, y0, t.width, y1 - y0};
       SDL_UpdateTexture(t.texture, &rows, band.data(), t.width * 4);
     }
@@ -207,6 +213,10 @@ bool TextureCache::load(const std::string& file, Entry& e, float sx, float sy) {
       const uint32_t opaque = t.alpha ? 0 : 0xff000000u;  // an XRGB texture's top byte is not its alpha
       for (size_t i = 0; i < count; ++i) t.pixels.push_back(band[i] | opaque);
     }
+  }
+  if (bleed && decoded && t.texture) {
+    bleedIntoClear(whole.data(), t.width, t.height);
+    SDL_UpdateTexture(t.texture, nullptr, whole.data(), t.width * 4);
   }
   SDL_FreeSurface(same);
   SDL_FreeSurface(raw);

@@ -10,6 +10,7 @@
 #include "platform/ResourceStore.h"
 #include "platform/SceneDraw.h"
 #include "platform/sdl/BlendFill.h"
+#include "platform/sdl/ClearBleed.h"
 #include "platform/sdl/CompositeCache.h"
 #include "platform/sdl/Coverage.h"
 #include "platform/sdl/SpanBlit.h"
@@ -1037,10 +1038,18 @@ SDL_Texture* UiRenderer::composeLayers(const DrawList& layers, const DrawComposi
   DrawStats shown = stats_;
   std::vector<DrawRecord>* record = record_;
   record_ = nullptr;
-  SDL_Texture* tex = renderedPicture(renderer_, c.width, c.height, [&] {
+  auto draw = [&] {
     clipSet_ = false;
     for (uint32_t i = c.firstItem; i < c.firstItem + c.itemCount; ++i) drawItem(layers, layers.items()[i]);
-  }, &opaque);
+  };
+  SDL_Texture* tex = nullptr;
+  if (software_) {
+    tex = renderedPicture(renderer_, c.width, c.height, draw, &opaque);
+  } else if (std::vector<uint32_t> pixels; renderedPixels(renderer_, c.width, c.height, draw, pixels)) {
+    // No covers on the GPU path; the GPU smooths the picture as it turns or stretches it.
+    bleedIntoClear(pixels.data(), c.width, c.height);
+    tex = pictureTexture(renderer_, c.width, c.height, pixels);
+  }
   clipSet_ = false;
   stats_ = shown;
   record_ = record;

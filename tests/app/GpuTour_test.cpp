@@ -20,6 +20,7 @@
 #include <string>
 
 #include "tests/app/ShotCompare.h"
+#include "tests/support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -39,12 +40,6 @@ std::string readAll(const fs::path& file) {
 bool haveCommand(const char* name) { return std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0; }
 
 std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
-
-fs::path freshDir(const fs::path& dir) {
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
 
 std::set<std::string> pngNames(const fs::path& dir) {
   std::set<std::string> names;
@@ -92,8 +87,8 @@ TEST(ShotCompare, MovedAndSoftenedEdgesMatchWhileMissingOrRecolouredAreasDoNot) 
 
 TEST(GpuTour, TheTourOnOpenGlEs2InAWindowMatchesTheSoftwareShots) {
   if (!haveCommand("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (tools/setup.sh installs it)";
-  const fs::path root = fs::path(testing::TempDir()) / "gpu-tour";
-  const fs::path software = freshDir(root / "software"), gpu = freshDir(root / "gpu");
+  const fs::path root = scratch::fresh("gpu-tour");
+  const fs::path software = scratch::fresh("gpu-tour/software"), gpu = scratch::fresh("gpu-tour/gpu");
   const std::string app = std::string(BOOKPAL_EXE) + " --content " + quoted(DEMO_CONTENT) + " --window 1280x800";
   std::string cmd = app + " --tour " + quoted(software) + " > " + quoted(root / "software.txt") + " 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << readAll(root / "software.txt");
