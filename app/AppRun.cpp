@@ -11,6 +11,7 @@
 #include "app/AppComponents.h"
 #include "app/ContentCheck.h"
 #include "core/BookInfo.h"
+#include "core/ExitGate.h"
 #include "platform/CanvasView.h"
 #include "platform/ContentFiles.h"
 #include "platform/Engine.h"
@@ -69,6 +70,7 @@ std::vector<fs::path> appFontFiles(const fs::path& content) {
 
 std::unique_ptr<Engine> startApp(const RunOptions& o, std::unique_ptr<Clock> clock, LogOutput* out, bool soundDevice) {
   BookInfo::resetState();
+  if (o.grownUpGate) ExitGate::setEnabled(*o.grownUpGate);
   EngineConfig config;
   config.contentDir = o.content;
   config.seed = o.seed;

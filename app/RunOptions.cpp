@@ -9,6 +9,7 @@
 const char* usageText() {
   return "usage: bookpal [--content DIR] [--window WxH] [--headless] [--seconds S] [--frames N]\n"
          "               [--seed N] [--script FILE [--shots DIR] [--live]] [--tour DIR [--in-window]] [--log FILE] [--scene NAME]\n"
+         "               [--grown-up-gate on|off]\n"
          "  --window WxH   a window of that size (default: full screen on a device, 1280x800 on a desktop)\n"
          "  --headless     no window; runs --seconds (default 3) or --frames on a fixed clock\n"
          "  --script FILE  runs the script headless on a fixed clock; screenshots go to --shots (default .)\n"
@@ -17,6 +18,7 @@ const char* usageText() {
          "  --in-window    draws the tour's screenshots in a real window (BOOKPAL_RENDERER chooses its renderer)\n"
          "  --log FILE     the debug log also goes to FILE\n"
          "  --scene NAME   starts in that scene of the scene list (Showcase, Tower) instead of Main\n"
+         "  --grown-up-gate on|off  the exit prompt's Yes wants a 2 s hold or a two-finger press (default: the build's)\n"
          "       bookpal check [--content DIR] [--book N]\n"
          "  check          reads the whole content pack, prints one line per fault and a summary;\n"
          "                 exit status 0 only when it is clean\n";
@@ -88,6 +90,10 @@ bool parseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::s
       if (!value(v)) return false;
       if (!toNumber(v, d) || d < 0 || d > 6 || d != std::floor(d)) return error = "--book wants a book number 0 to 6, not \"" + v + "\"", false;
       o.book = int(d);
+    } else if (flag == "--grown-up-gate") {
+      if (!value(v)) return false;
+      if (v != "on" && v != "off") return error = "--grown-up-gate wants on or off, not \"" + v + "\"", false;
+      o.grownUpGate = v == "on";
     } else if (flag == "--seed") {
       if (!value(v)) return false;
       char* end = nullptr;

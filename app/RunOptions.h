@@ -33,6 +33,8 @@ struct RunOptions {
   /// `bookpal check`: the content check for authors, of book `book` (the build's book when not given).
   bool check = false;
   std::optional<int> book;
+  /// --grown-up-gate on|off: the exit prompt's Yes wants a hold or two fingers (the build's default when not given).
+  std::optional<bool> grownUpGate;
 };
 
 enum class RunMode { Window, Headless, Script, LiveScript, Tour, Check };

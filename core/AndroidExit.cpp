@@ -1,5 +1,6 @@
 #include "core/AndroidExit.h"
 
+#include "core/ExitGate.h"
 #include "platform/Engine.h"
 
 void AndroidExit::update() {
@@ -8,7 +9,11 @@ void AndroidExit::update() {
     AlertCanvas->node().setActive(true);
 }
 
-void AndroidExit::clickYES() { engine().quit(); }
+void AndroidExit::clickYES() {
+  // With the grown-up gate on, Yes quits only through ExitGate's hold or two-finger press.
+  if (ExitGate::enabled()) return engine().log().write("exit prompt: a tap on Yes waits for a grown-up's hold");
+  engine().quit();
+}
 
 void AndroidExit::clickNO() {
   if (AlertCanvas) AlertCanvas->node().setActive(false);

@@ -1,6 +1,7 @@
 #pragma once
 // The back key's exit prompt on the app's first scene: the back key (Escape) shows the prompt;
-// its buttons quit the app or hide the prompt again.
+// its buttons quit the app or hide the prompt again. With the grown-up gate on (ExitGate), a tap on
+// Yes does nothing.
 
 #include "platform/Canvas.h"
 #include "platform/Component.h"

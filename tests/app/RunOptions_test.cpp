@@ -6,7 +6,8 @@ TEST(RunOptions, ReadsEveryFlag) {
   RunOptions o;
   std::string error;
   ASSERT_TRUE(parseRunOptions({"--content", "c", "--window", "640x400", "--headless", "--seconds", "2.5", "--seed", "42",
-                               "--script", "s.txt", "--live", "--shots", "out", "--tour", "t", "--log", "l.txt", "--frames", "7", "--scene", "Showcase"},
+                               "--script", "s.txt", "--live", "--shots", "out", "--tour", "t", "--log", "l.txt", "--frames", "7", "--scene", "Showcase",
+                               "--grown-up-gate", "on"},
                               o, error))
       << error;
   EXPECT_EQ(o.content, "c");
@@ -23,6 +24,8 @@ TEST(RunOptions, ReadsEveryFlag) {
   EXPECT_EQ(o.log, "l.txt");
   EXPECT_EQ(o.frames, 7);
   EXPECT_EQ(o.scene, "Showcase");
+  EXPECT_EQ(o.grownUpGate, true);
+  EXPECT_FALSE(RunOptions{}.grownUpGate) << "the build's default unless given";
 }
 
 TEST(RunOptions, RefusesWhatItCannotUse) {
@@ -31,6 +34,7 @@ TEST(RunOptions, RefusesWhatItCannotUse) {
       {"--seconds", "soon"}, {"--seconds", "-1"},     {"--seconds", "nan"},    {"--frames", "0"},
       {"--frames", "2.5"},   {"--seed", "-3"},        {"--seed", "1e3"},       {"--content"},
       {"--log", ""},         {"--fullscreen"},        {"--scene"},             {"--scene", ""},
+      {"--grown-up-gate"},   {"--grown-up-gate", "yes"},
   };
   for (const auto& args : cases) {
     RunOptions o;
