@@ -45,11 +45,13 @@ class DrawContext {
   DrawTexture video(const VideoPicture& picture);
 
   /// A picture over the rectangle `lo` to `lo + size` of the node's plane (z = 0), tinted. Skipped
-  /// when it is edge-on, scaled flat, at or behind the eye, outside the clip, or under a
-  /// BackFaceHidden with its back to the viewer.
+  /// when it is edge-on, scaled flat, wholly at or behind the eye, outside the clip, or under a
+  /// BackFaceHidden with its back to the viewer. With a corner behind the eye, or seen in
+  /// perspective far past the clip, only the part seen is drawn, as triangles over a grid of it.
   void quad(Vec2 lo, Vec2 size, const DrawTexture& texture, DrawColor tint, DrawBlend blend = DrawBlend::Alpha);
   /// Triangles in the node's space, one item; in the 3D world its depth is the mean depth of its
-  /// points and it is dropped when a point lies at or before the near plane or all lie beyond the far one.
+  /// points and it is dropped when all lie beyond the far plane. Triangles with a point at or
+  /// before the near plane are cut there, and only their part in front is drawn.
   void triangles(const Vec3* positions, const Vec2* uvs, const DrawColor* colors, uint32_t count, const int* indices,
                  uint32_t indexCount, const DrawTexture& texture, DrawBlend blend = DrawBlend::Alpha);
   /// Output pixel of a point of the node's space; false at or behind the near plane.
@@ -72,6 +74,13 @@ class DrawContext {
   // Seen in perspective: the node's plane is tilted towards or away from the eye.
   bool turned() const;
   bool outsideClip(float x0, float y0, float x1, float y1) const;
+  // The box lies within the clip grown by its own size on every side.
+  bool withinGuard(float x0, float y0, float x1, float y1) const;
+  // The planes that keep the part of the node's plane that is seen; their count.
+  int seenPlanes(struct CutPlane out[5]) const;
+  // A picture over the rectangle lo..lo + size cut to the part seen (in front of the near plane,
+  // within the clip), as triangles: a corner behind the eye, or seen far past the clip.
+  void cutQuad(Vec2 lo, Vec2 size, const DrawTexture& texture, DrawColor tint, DrawBlend blend);
 
   DrawList* list_ = nullptr;
   TextMeasure* text_ = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/sdl/ClearBleed.h"
 #include "platform/sdl/CompositeCache.h"
 #include "platform/sdl/Coverage.h"
+#include "platform/sdl/OutputCut.h"
 #include "platform/sdl/SpanBlit.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
@@ -103,6 +104,7 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer, std::vector<std::filesystem::path
       composites_(std::make_unique<CompositeCache>()),
       texts_(std::make_unique<TextCache>(renderer, std::move(fontFiles))),
       stretches_(std::make_unique<TurnStretch>()),
+      cut_(std::make_unique<OutputCut>()),
       measure_(std::make_unique<Measure>(*texts_)) {
   culling_ = software_;
   // A GPU stretches a picture for nothing: each is loaded once, at the view's scale.
@@ -845,7 +847,6 @@ void UiRenderer::drawQuad(const DrawList& list, const DrawItem& item, const Pict
                           DrawRecord::Kind kind, const std::string* file) {
   const DrawVertex* v = list.vertexData(item);
   const QuadPlace q = quadPlace(v, item.perspective);
-  const Vec2* p = q.p;
   const float x0 = q.x0, y0 = q.y0, x1 = q.x1, y1 = q.y1;
   const bool axisAligned = q.axisAligned;
   if (!item.background && !(pic && pic->composite)) {
@@ -880,8 +881,16 @@ void UiRenderer::drawQuad(const DrawList& list, const DrawItem& item, const Pict
 
   if (axisAligned) {
     SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    int w = 0, h = 0;
+    outputSize(w, h);
+    const bool fits = OutputCut::fits(CutRect{dst.x, dst.y, dst.w, dst.h}, w, h);
     if (!tex) {
       exact_ = true;
+      if (!fits) {
+        CutRect cut{dst.x, dst.y, dst.w, dst.h};
+        if (!OutputCut::fill(cut, w, h)) return;
+        dst = {cut.x, cut.y, cut.w, cut.h};
+      }
       if (!additive && blendFillDirect(dst, tint)) return;
       SDL_SetRenderDrawBlendMode(renderer_, additive ? SDL_BLENDMODE_ADD
                                             : tint.a < 255 ? SDL_BLENDMODE_BLEND
@@ -897,6 +906,11 @@ void UiRenderer::drawQuad(const DrawList& list, const DrawItem& item, const Pict
     // SDL stretches a plain copy against the clip (its sampling moves); a flipped copy is stretched
     // whole first, as is a rotated one.
     exact_ = ownSize || flip != 0;
+    if (!fits) {
+      // Far larger than the output: SDL's stretched copy fails there, and would sample all of it.
+      drawCutQuad(v, *pic, tint);
+      return;
+    }
     if (flip == 0) SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
     else SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
     return;
@@ -910,25 +924,68 @@ void UiRenderer::drawQuad(const DrawList& list, const DrawItem& item, const Pict
       drawTurned(item, *pic, dst.x, dst.y, dst.w, dst.h, turn.angle, turn.flip);
       return;
     }
+    int w = 0, h = 0;
+    outputSize(w, h);
+    if (!OutputCut::fits(v, 4, w, h)) {
+      // SDL turns a copy into a picture of its whole size first: not far past the output.
+      drawCutQuad(v, *pic, tint);
+      return;
+    }
     if (!additive && turn.flip == SDL_FLIP_NONE && turnedDirect(*pic, dst, turn.angle, tint)) return;
     SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, turn.angle, nullptr, SDL_RendererFlip(turn.flip));
     return;
   }
-  static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
   if (!tex || item.vertexCount <= 4) {
     // A plain colour has no picture to bend: the projected corners are the whole shape.
     SDL_SetRenderDrawBlendMode(renderer_, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_Vertex corners[4];
-    for (int i = 0; i < 4; ++i) corners[i] = {{p[i].x, p[i].y}, {tint.r, tint.g, tint.b, tint.a}, {v[i].uv.x, v[i].uv.y}};
-    SDL_RenderGeometry(renderer_, tex, corners, 4, kQuad, 6);
+    drawCorners(v, tex, tint);
     exact_ = !tex;
     return;
   }
   ++stats_.turned;
-  const DrawVertex* grid = v + 4;
-  SDL_RenderGeometryRaw(renderer_, tex, &grid->position.x, sizeof(DrawVertex), reinterpret_cast<const SDL_Color*>(&grid->color),
-                        sizeof(DrawVertex), &grid->uv.x, sizeof(DrawVertex), int(item.vertexCount - 4),
-                        list.indexData(item), int(item.indexCount), sizeof(int));
+  drawGeometry(tex, v + 4, int(item.vertexCount - 4), list.indexData(item), int(item.indexCount));
+}
+
+void UiRenderer::drawCorners(const DrawVertex* v, SDL_Texture* tex, DrawColor tint) {
+  static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  DrawVertex corners[4];
+  for (int i = 0; i < 4; ++i) corners[i] = {v[i].position, tint, v[i].uv};
+  drawGeometry(tex, corners, 4, kQuad, 6);
+}
+
+// A picture far past the output: the whole texels under it, as two triangles.
+void UiRenderer::drawCutQuad(const DrawVertex* v, const Picture& pic, DrawColor tint) {
+  int w = 0, h = 0;
+  outputSize(w, h);
+  cut_->quad(v, pic.width, pic.height, tint, w, h);
+  exact_ = false;
+  if (cut_->indices().empty()) return;
+  const DrawVertex* c = cut_->vertices().data();
+  SDL_RenderGeometryRaw(renderer_, pic.texture, &c->position.x, sizeof(DrawVertex), reinterpret_cast<const SDL_Color*>(&c->color),
+                        sizeof(DrawVertex), &c->uv.x, sizeof(DrawVertex), int(cut_->vertices().size()),
+                        cut_->indices().data(), int(cut_->indices().size()), sizeof(int));
+}
+
+void UiRenderer::drawGeometry(SDL_Texture* tex, const DrawVertex* v, int count, const int* indices, int indexCount) {
+  int w = 0, h = 0;
+  outputSize(w, h);
+  if (!OutputCut::fits(v, count, w, h)) {
+    cut_->triangles(v, count, indices, indexCount, w, h);
+    if (cut_->indices().empty()) return;
+    v = cut_->vertices().data(), count = int(cut_->vertices().size());
+    indices = cut_->indices().data(), indexCount = int(cut_->indices().size());
+  }
+  SDL_RenderGeometryRaw(renderer_, tex, &v->position.x, sizeof(DrawVertex), reinterpret_cast<const SDL_Color*>(&v->color),
+                        sizeof(DrawVertex), &v->uv.x, sizeof(DrawVertex), count, indices, indexCount, sizeof(int));
+}
+
+// The size of what is drawn into: the texture drawn into, else the output.
+void UiRenderer::outputSize(int& w, int& h) const {
+  if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) {
+    SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    return;
+  }
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
 }
 
 void UiRenderer::drawTriangles(const DrawList& list, const DrawItem& item, SDL_Texture* texture, const DrawColor* uniform) {
@@ -940,22 +997,16 @@ void UiRenderer::drawTriangles(const DrawList& list, const DrawItem& item, SDL_T
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
   }
-  std::vector<SDL_Color> colours;
-  const SDL_Color* c = reinterpret_cast<const SDL_Color*>(&v->color);
-  int stride = sizeof(DrawVertex);
+  std::vector<DrawVertex> tinted;
   if (uniform) {
     // A picture of one colour: its colour times each vertex's.
     auto mul = [](Uint8 a, Uint8 b) { return Uint8((unsigned(a) * b + 127) / 255); };
-    colours.resize(item.vertexCount);
-    for (uint32_t i = 0; i < item.vertexCount; ++i)
-      colours[i] = {mul(v[i].color.r, uniform->r), mul(v[i].color.g, uniform->g), mul(v[i].color.b, uniform->b),
-                    mul(v[i].color.a, uniform->a)};
-    c = colours.data();
-    stride = sizeof(SDL_Color);
+    tinted.assign(v, v + item.vertexCount);
+    for (DrawVertex& t : tinted)
+      t.color = {mul(t.color.r, uniform->r), mul(t.color.g, uniform->g), mul(t.color.b, uniform->b), mul(t.color.a, uniform->a)};
+    v = tinted.data();
   }
-  SDL_RenderGeometryRaw(renderer_, texture, &v->position.x, sizeof(DrawVertex), c, stride, &v->uv.x, sizeof(DrawVertex),
-                        int(item.vertexCount), item.indexCount ? list.indexData(item) : nullptr, int(item.indexCount),
-                        sizeof(int));
+  drawGeometry(texture, v, int(item.vertexCount), item.indexCount ? list.indexData(item) : nullptr, int(item.indexCount));
   // Untextured triangles are filled pixel by pixel; textured ones may go to SDL as a stretched copy.
   exact_ = !texture;
 }

@@ -63,6 +63,7 @@ class CompositeCache;
 class TextureCache;
 class TextCache;
 class TurnStretch;
+class OutputCut;
 struct CachedTexture;
 struct DrawComposite;
 struct TurnKey;
@@ -225,6 +226,12 @@ class UiRenderer {
   void drawQuad(const DrawList& list, const DrawItem& item, const Picture* picture, DrawColor tint,
                 DrawRecord::Kind kind, const std::string* file);
   void drawTriangles(const DrawList& list, const DrawItem& item, SDL_Texture* texture, const DrawColor* uniform);
+  /// A quad's four corners in one colour as two triangles (drawGeometry).
+  void drawCorners(const DrawVertex* v, SDL_Texture* tex, DrawColor tint);
+  /// Triangles handed to SDL, cut to the output first when they reach past its guard band (OutputCut.h).
+  void drawGeometry(SDL_Texture* tex, const DrawVertex* v, int count, const int* indices, int indexCount);
+  void drawCutQuad(const DrawVertex* v, const Picture& pic, DrawColor tint);
+  void outputSize(int& w, int& h) const;
   const CachedTexture* spriteTexture(const DrawItem& item);
   void drawComposite(const DrawList& list, const DrawItem& item);
   std::string layerKey(const DrawList& layers, const DrawComposite& c);
@@ -248,6 +255,7 @@ class UiRenderer {
   std::unique_ptr<CompositeCache> composites_;
   std::unique_ptr<TextCache> texts_;
   std::unique_ptr<TurnStretch> stretches_;
+  std::unique_ptr<OutputCut> cut_;
   std::unique_ptr<Measure> measure_;
   std::unordered_map<const void*, VideoTexture> videos_;
   CanvasView view_;
