@@ -11,6 +11,7 @@
 #include "blockstack/CubeItem.h"
 #include "core/AssetPaths.h"
 #include "core/BookInfo.h"
+#include "core/GameEnding.h"
 #include "core/Loader.h"
 #include "core/NumberText.h"
 #include "core/ShuffleArray.h"
@@ -29,10 +30,6 @@ namespace {
 // Float frame times and lengths that land exactly on a limit (a touch of 30 frames of 1/60 s, a
 // swipe of exactly 0.17) must still count: compare with this much slack.
 constexpr double kEdgeSlack = 1e-4;
-
-void playIfSet(SoundSource* source) {
-  if (source) source->play();
-}
 }  // namespace
 
 // [SECTION] Set-up and start of play
@@ -133,7 +130,7 @@ void BlockStackGameView::update() {
     if (!cube) return;
   }
 
-  if (Cubestatus != "drop") return;
+  if (state_ != PlayState::Drop) return;
   auto* body = cube->get<Rigidbody>();
   if (body && !body->isKinematic && cube->localPosition().y < kFallFloor) {
     // Fell past everything: stop it where it is and judge it as a ground touch.
@@ -159,8 +156,7 @@ void BlockStackGameView::judgeLanding(SceneNode& cube) {
     cubeHandler();
     return;
   }
-  Cubestatus = "move";
-  invoke("checkCorrect", kCountDelay);
+  setState(PlayState::Move);
 }
 
 bool BlockStackGameView::CheckObjectIsInCamera() {
@@ -180,7 +176,7 @@ bool BlockStackGameView::CheckObjectIsInCamera() {
 void BlockStackGameView::swipeAct(const std::string& direction) {
   debugLog("swipeAct : " + direction);
   if (direction == "left") {
-    playIfSet(passAudioSource);
+    playIfSet(passAudioSource, Lookup("BlockStackGameView", "swipeAct"), "passAudioSource");
     speed = kPassSpeed;
     return;
   }
@@ -190,7 +186,30 @@ void BlockStackGameView::swipeAct(const std::string& direction) {
   invoke("changeStatus", kDropDelay);
 }
 
-void BlockStackGameView::changeStatus() { Cubestatus = "drop"; }
+void BlockStackGameView::changeStatus() { setState(PlayState::Drop); }
+
+void BlockStackGameView::setState(PlayState next) {
+  if (state_ == PlayState::GameOver) return;  // the result stays until the scene is loaded anew
+  state_ = next;
+  if (next == PlayState::Move) invoke("checkCorrect", kCountDelay);
+  if (next == PlayState::GameOver) {
+    Tweens& tweens = engine().tweens();
+    if (score) tweens.scale(*score, {0, 0, 0}, GameEnding::kPopSeconds).ease(Ease::OutQuint);
+    if (question) tweens.scale(*question, {0, 0, 0}, GameEnding::kPopSeconds).ease(Ease::OutQuint);
+    const GameEnding ending{completeAudioSource, resultTxt, resultCircle, dim};
+    ending.show(*this, Lookup("BlockStackGameView", "cubeHandler"), blockIndex);
+  }
+}
+
+std::string_view BlockStackGameView::Cubestatus() const {
+  switch (state_) {
+    case PlayState::None: return "None";
+    case PlayState::Drop: return "drop";
+    case PlayState::Move: return "move";
+    case PlayState::GameOver: return "gameOver";
+  }
+  return "None";
+}
 
 // [SECTION] Cubes, question and score
 
@@ -263,7 +282,7 @@ void BlockStackGameView::pop(SceneNode& node, Vec3 to, Ease ease) {
 }
 
 void BlockStackGameView::checkCorrect() {
-  playIfSet(correctAudioSource);
+  playIfSet(correctAudioSource, Lookup("BlockStackGameView", "checkCorrect"), "correctAudioSource");
   ++blockIndex;
   plusScore();
   if (SceneNode* cube = currentCube.get())
@@ -290,20 +309,7 @@ void BlockStackGameView::groundCollideHandler(const std::string& str) {
 
 // [SECTION] The end of the game
 
-void BlockStackGameView::cubeHandler() {
-  Lookup need("BlockStackGameView", "cubeHandler");
-  Tweens& tweens = engine().tweens();
-  Cubestatus = "gameOver";
-  if (score) tweens.scale(*score, {0, 0, 0}, 0.5f).ease(Ease::OutQuint);
-  if (question) tweens.scale(*question, {0, 0, 0}, 0.5f).ease(Ease::OutQuint);
-  playIfSet(completeAudioSource);
-  if (need.field(resultCircle, "resultCircle"))
-    if (auto* text = need.componentAt<UiText>(resultCircle, "Text")) text->text = std::to_string(blockIndex);
-  if (resultTxt) tweens.scale(*resultTxt, {1, 1, 1}, 0.5f).ease(Ease::OutQuint);
-  if (resultCircle) tweens.scale(*resultCircle, {1.5f, 1.5f, 1}, 0.5f).ease(Ease::OutQuint);
-  if (dim) dim->setActive(true);
-  invoke("replay", kReplayDelay);
-}
+void BlockStackGameView::cubeHandler() { setState(PlayState::GameOver); }
 
 void BlockStackGameView::replay() { Loader::Load(Loader::Scene::Game2); }
 

@@ -3,15 +3,24 @@
 // the right one at a time and drift left while a word is asked by picture and sound; a down swipe
 // drops the cube onto the tower, a left swipe sends it off. A cube that comes to rest upright, on
 // top, with the asked word counts one block and the camera rises one unit; any wrong move ends the
-// game, as do 50 blocks. The result shows the count and the scene starts over 3 s later.
+// game, as do 50 blocks. The result shows the count and the scene starts over 3 s later
+// (core/GameEnding.h).
 //
 // Lifecycle: awake() (the game view's first activation, inside BlockStack.startGameView) hides the
 // interface and sets the world's gravity; init() loads the view's own copy of the content file and
 // starts play. Cubes are children of `cubeContainer` and die with the scene.
 // Deferred work runs as scheduled calls by name (changeStatus, checkCorrect, cubeHandler, replay)
 // and as the camera tween's completion (addCube); none is ever cancelled.
+//
+// The play state (Cubestatus names it as the system does), every change made in setState:
+//   None, Move -> Drop   changeStatus, 0.5 s after a down swipe: the frame step waits for the
+//                        cube to rest, then judges it once
+//   Drop -> Move         the landing passes: the block is counted 0.1 s later (checkCorrect)
+//   any -> GameOver      cubeHandler: the result; nothing leaves it but the scene's reload
+// Only Drop changes what the frame step does.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Component.h"
@@ -47,7 +56,6 @@ class BlockStackGameView : public Component {
   int blockIndex = 0;
   SceneNode* question = nullptr;
   SceneNode* score = nullptr;
-  std::string Cubestatus = "None";
   std::vector<std::string> colorCode{"#00FF93", "#0076FF", "#FF4200", "#8E00FF", "#00FF15"};
   std::string currentWord;
   bool passFlag = false;
@@ -68,10 +76,14 @@ class BlockStackGameView : public Component {
   static constexpr float kCountDelay = 0.1f;   // from a good landing to the block's count
   static constexpr int kMaxBlocks = 50;
   static constexpr float kResultDelay = 0.5f;  // after the last block
-  static constexpr float kReplayDelay = 3;
   /// A dropped cube that falls this far below the tower's frame without touching anything has
   /// missed everything: it stops and counts as a ground touch, so the game never waits forever.
   static constexpr float kFallFloor = -30;
+
+  enum class PlayState { None, Drop, Move, GameOver };
+  PlayState playState() const { return state_; }
+  /// The play state as the system names it: "None", "drop", "move" or "gameOver".
+  std::string_view Cubestatus() const;
 
   void awake() override;
   void update() override;
@@ -102,9 +114,11 @@ class BlockStackGameView : public Component {
  private:
   /// Swipe recognition on the first touch of the frame; false when the frame step ends there.
   bool readSwipe();
+  void setState(PlayState next);
   void judgeLanding(SceneNode& cube);
   /// Scale pop: 0 at once, then to `to` over 0.5 s with `ease`.
   void pop(SceneNode& node, Vec3 to, Ease ease);
+  PlayState state_ = PlayState::None;
   bool loaded_ = false;
   bool noCameraLogged_ = false;
 };

@@ -11,6 +11,7 @@
 
 #include "core/AssetPaths.h"
 #include "core/BookInfo.h"
+#include "core/GameEnding.h"
 #include "core/Loader.h"
 #include "core/NumberText.h"
 #include "core/ShuffleArray.h"
@@ -35,11 +36,6 @@ template <class T>
 T* partOf(SceneNode* node, const char* field, const char* method) {
   Lookup need("RhythmTouchGameView", method);
   return need.component<T>(need.field(node, field));
-}
-
-void playIfSet(SoundSource* source, const char* field, const char* method) {
-  if (source) source->play();
-  else fault(method, std::string(field) + " is not set");
 }
 
 }  // namespace
@@ -213,7 +209,7 @@ void RhythmTouchGameView::clickWord(SceneNode* button) {
     score->addScore(grade->points);
     showGrade(plus, grade->pointsPicture, "plus");
     hitZone->actCorrect();
-    playIfSet(correctAudioSource, "correctAudioSource", "clickWord");
+    playIfSet(correctAudioSource, Lookup("RhythmTouchGameView", "clickWord"), "correctAudioSource");
   } else {
     loseLife("game/bad");
   }
@@ -229,7 +225,7 @@ void RhythmTouchGameView::loseLife(const char* gradePicture) {
     score->addScore(0);
   }
   if (auto* hitZone = partOf<ItemCollider>(itemCollier, "itemCollier", "loseLife")) hitZone->actInCorrect();
-  playIfSet(incorrectAudioSource, "incorrectAudioSource", "loseLife");
+  playIfSet(incorrectAudioSource, Lookup("RhythmTouchGameView", "loseLife"), "incorrectAudioSource");
 }
 
 void RhythmTouchGameView::missed(SceneNode& item) {
@@ -255,14 +251,8 @@ void RhythmTouchGameView::checkGameOver() {
   if (!score || score->currentLife != score->endLife) return;
   isGamePlaying = false;
   debugLog("gameOver---------------------------------");
-  playIfSet(completeAudioSource, "completeAudioSource", "checkGameOver");
-  if (auto* label = partOf<UiText>(resultCircle ? resultCircle->findChild("Text") : nullptr, "resultCircle's Text", "checkGameOver"))
-    label->text = std::to_string(score->currentScore);
-  Tweens& tw = engine().tweens();
-  if (resultTxt) tw.scale(*resultTxt, {1, 1, 1}, kResultSeconds).ease(Ease::OutQuint);
-  if (resultCircle) tw.scale(*resultCircle, {1.5f, 1.5f, 1}, kResultSeconds).ease(Ease::OutQuint);
-  if (dim) dim->setActive(true);
-  invoke("replay", kReplayDelay);
+  const GameEnding ending{completeAudioSource, resultTxt, resultCircle, dim};
+  ending.show(*this, Lookup("RhythmTouchGameView", "checkGameOver"), score->currentScore);
 }
 
 void RhythmTouchGameView::replay() { Loader::Load(Loader::Scene::Game1); }

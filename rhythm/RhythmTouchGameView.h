@@ -4,7 +4,8 @@
 // and up, picture buttons below). Word items, each the picture of one of the three words on the
 // background of that word's button, appear at the right every 1.5 to 3 s and glide left across the
 // hit zone; a tap on the right button is graded by the item's distance from the zone. A game ends
-// only when life reaches its floor: the result shows and 3 s later Game1 is loaded again.
+// only when life reaches its floor: the result shows and 3 s later Game1 is loaded again
+// (core/GameEnding.h).
 //
 // Lifecycle: awake() is the one-time set-up, run when the panel is first shown (the screen
 // switcher shows it and then calls init()). init() loads the view's own copy of the content file
@@ -61,8 +62,6 @@ class RhythmTouchGameView : public Component {
   static constexpr float kMissMargin = 200;  // beyond half the screen width
   static constexpr float kPerfectDistance = 30, kGreatDistance = 80, kGoodDistance = 180;
   static constexpr float kPressScale = 0.9f, kPressSeconds = 0.2f;
-  static constexpr float kResultSeconds = 0.5f;
-  static constexpr float kReplayDelay = 3;
   static constexpr int kWordsInPlay = 3;
 
   RhythmTouchGameView();

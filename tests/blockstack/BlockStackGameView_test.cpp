@@ -24,7 +24,7 @@ class BlockStackPlay : public BlockStackTest {
     return done();
   }
   void restInTheAir() {
-    view().Cubestatus = "drop";
+    view().changeStatus();
     body()->isKinematic = true;  // at rest where it is
   }
 };
@@ -127,14 +127,14 @@ TEST_F(BlockStackPlay, LandingsAreJudgedInOrderAndTheFirstFailureEndsTheGame) {
     ASSERT_LT(stopped + 2, lines.end());
     EXPECT_EQ(*(stopped + 2), c.line) << "after the line of the cube's tilt, " << *(stopped + 1);
     EXPECT_EQ(count("멈춤"), 1);
-    EXPECT_EQ(view().Cubestatus, "gameOver");
+    EXPECT_EQ(view().Cubestatus(), "gameOver");
   }
 }
 
 TEST_F(BlockStackPlay, AGoodDropCountsAfterATenthAndTheCameraRisesOneUnit) {
   play();
   dropWhenCentred();
-  ASSERT_TRUE(runUntil([&] { return view().Cubestatus == "move"; }, 2)) << logText();
+  ASSERT_TRUE(runUntil([&] { return view().Cubestatus() == "move"; }, 2)) << logText();
   EXPECT_TRUE(logged("groundCollideHandler : Footing"));
   EXPECT_EQ(view().blockIndex, 0);
   engine().runFor(0.08);
@@ -159,8 +159,8 @@ TEST_F(BlockStackPlay, FiftyGoodDropsStandUprightEachHigherAndEndTheGameAtFifty)
     SCOPED_TRACE(block);
     dropWhenCentred();
     SceneNode* dropped = cube();
-    ASSERT_TRUE(runUntil([&] { return view().blockIndex == block || view().Cubestatus == "gameOver"; }, 3));
-    ASSERT_NE(view().Cubestatus, "gameOver") << "the drop failed";
+    ASSERT_TRUE(runUntil([&] { return view().blockIndex == block || view().Cubestatus() == "gameOver"; }, 3));
+    ASSERT_NE(view().Cubestatus(), "gameOver") << "the drop failed";
     EXPECT_LE(std::abs(dropped->rotation().z), BlockStackGameView::kTiltLimit);
     EXPECT_GT(dropped->position().y, last);
     last = dropped->position().y;
@@ -170,9 +170,9 @@ TEST_F(BlockStackPlay, FiftyGoodDropsStandUprightEachHigherAndEndTheGameAtFifty)
   }
   EXPECT_EQ(at("Canvas/GameView/gameUI/score/Text").get<UiText>()->text, "50");
   engine().runFor(0.45);
-  EXPECT_NE(view().Cubestatus, "gameOver");
+  EXPECT_NE(view().Cubestatus(), "gameOver");
   engine().runFor(0.1);
-  EXPECT_EQ(view().Cubestatus, "gameOver");
+  EXPECT_EQ(view().Cubestatus(), "gameOver");
   EXPECT_EQ(at("Canvas/GameView/resultCircle/Text").get<UiText>()->text, "50");
   engine().runFor(1);
   EXPECT_EQ(at("World/cubeContainer").childCount(), 50u) << "no further cube comes";
@@ -182,7 +182,7 @@ TEST_F(BlockStackPlay, TheAskedWordsCubeSentOffLeftEndsTheGameWhenItLeavesTheVie
   play();
   item().setText(view().currentWord);
   view().swipeAct("left");
-  ASSERT_TRUE(runUntil([&] { return view().Cubestatus == "gameOver"; }, 1));
+  ASSERT_TRUE(runUntil([&] { return view().Cubestatus() == "gameOver"; }, 1));
   EXPECT_TRUE(logged("답틀림"));
   EXPECT_TRUE(at("Canvas/GameView/dim").activeSelf());
   engine().runFor(3.1);
@@ -194,12 +194,30 @@ TEST_F(BlockStackPlay, AfterTheAskedWordDriftsOffOneMoreSwipeIsTakenDuringTheRes
   play();
   item().setText(view().currentWord);
   view().passFlag = false;
-  ASSERT_TRUE(runUntil([&] { return view().Cubestatus == "gameOver"; }, 8));
+  ASSERT_TRUE(runUntil([&] { return view().Cubestatus() == "gameOver"; }, 8));
   engine().step();  // the cube is gone now
   swipe({0, 200}, {0, -0.3f * kWidth}, 10);
   EXPECT_TRUE(logged("swipeAct : down"));
   swipe({0, 200}, {-0.3f * kWidth, 0}, 10);
   EXPECT_FALSE(logged("swipeAct : left"));
+  EXPECT_EQ(engine().activeSceneName(), "Game2");
+  engine().runFor(0.6);
+  EXPECT_EQ(view().Cubestatus(), "gameOver") << "the swipe's drop does not come back from the result";
+}
+
+TEST_F(BlockStackPlay, TheEndComesOnceAndGoesOnWithoutItsSoundOrBadge) {
+  play();
+  view().completeAudioSource = nullptr;
+  view().resultCircle = nullptr;
+  size_t mark = logSize();
+  view().cubeHandler();
+  view().cubeHandler();  // called by name once more: the result is shown already
+  EXPECT_EQ(linesSince(mark), (Lines{"BlockStackGameView.cubeHandler: completeAudioSource is not set",
+                                     "BlockStackGameView.cubeHandler: resultCircle is not set"}));
+  EXPECT_TRUE(at("Canvas/GameView/dim").activeSelf());
+  size_t scenes = engine().sceneHistory().size();
+  engine().runFor(3.1);
+  EXPECT_EQ(engine().sceneHistory().size(), scenes + 2) << "one reload, through the Loading scene";
   EXPECT_EQ(engine().activeSceneName(), "Game2");
 }
 
@@ -209,7 +227,7 @@ TEST_F(BlockStackPlay, ADroppedCubeThatMissesEverythingStopsAndEndsTheGameAsAGro
   at("World/Footing").destroy();
   engine().step();
   view().swipeAct("down");
-  ASSERT_TRUE(runUntil([&] { return view().Cubestatus == "gameOver"; }, 5));
+  ASSERT_TRUE(runUntil([&] { return view().Cubestatus() == "gameOver"; }, 5));
   EXPECT_TRUE(logged("그라운드"));
 }
 
