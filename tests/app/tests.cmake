@@ -1,7 +1,7 @@
 # The app: its flags, scripts, the tour, and the real executable driven end to end (headless with
 # a script, and in a real window under Xvfb clicked with xdotool).
 add_executable(app_tests app/Confinement_test.cpp app/ContentCheck_test.cpp app/RunOptions_test.cpp app/Script_test.cpp app/Tour_test.cpp app/EndToEnd_test.cpp
-  app/VideoFrames_test.cpp app/PartialRedraw_test.cpp app/GpuTour_test.cpp)
+  app/VideoFrames_test.cpp app/PartialRedraw_test.cpp app/GpuTour_test.cpp app/TextContrast_test.cpp)
 target_include_directories(app_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(app_tests PRIVATE app_run PkgConfig::SDL2 PkgConfig::SDL2_IMAGE GTest::gtest_main)
 target_compile_definitions(app_tests PRIVATE

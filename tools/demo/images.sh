@@ -33,7 +33,7 @@ make_logo() {
   text_layer 420 110 "bookpal" white "$INK" 8
   png_pal "$R/toplogo/logo$n.png" 160 -size 600x140 xc:none \
     -fill white -stroke "$INK" -strokewidth 8 -draw "circle 70,70 70,8" \
-    -fill "$c" -stroke none -font "$FONT" -pointsize 96 -gravity west -annotate +44+4 "$n" \
+    -fill "$(readable_on "$c" white)" -stroke none -font "$FONT" -pointsize 96 -gravity west -annotate +44+4 "$n" \
     "${TEXT_ARGS[@]}" -gravity west -geometry +140+0 -composite
 }
 
@@ -238,10 +238,11 @@ make_ui_kit() {
     -fill '#00000030' -draw "roundrectangle 8,14 597,757 48,48" \
     -fill "$CREAM" -stroke "$ORANGE" -strokewidth 18 -draw "roundrectangle 10,10 589,745 44,44" \
     -fill none -stroke '#ffd98a' -strokewidth 6 -draw "roundrectangle 40,40 559,715 30,30"
-  png_pal "$R/ui/row_bg.png" 64 -size 1000x110 xc:none \
-    -fill white -stroke '#d5dbe3' -strokewidth 4 -draw "roundrectangle 3,3 996,106 30,30"
-  png_pal "$R/ui/row_over.png" 64 -size 1000x110 xc:none \
-    -fill '#fff3b0' -stroke "$ORANGE" -strokewidth 6 -draw "roundrectangle 4,4 995,105 30,30"
+  # Audio list rows: 190 canvas units tall, 95 pixels on a 1280x800 screen (a finger's width).
+  png_pal "$R/ui/row_bg.png" 64 -size 1000x190 xc:none \
+    -fill white -stroke '#d5dbe3' -strokewidth 4 -draw "roundrectangle 3,3 996,186 40,40"
+  png_pal "$R/ui/row_over.png" 64 -size 1000x190 xc:none \
+    -fill '#fff3b0' -stroke "$ORANGE" -strokewidth 6 -draw "roundrectangle 4,4 995,185 40,40"
   png_pal "$R/ui/slider_bg.png" 64 -size 1000x24 xc:none -fill '#d5dbe3' -draw "roundrectangle 0,0 999,23 12,12"
   png_pal "$R/ui/slider_fill.png" 64 -size 1000x24 xc:none -fill "$GREEN" -draw "roundrectangle 0,0 999,23 12,12"
   png_pal "$R/ui/slider_knob.png" 64 -size 64x64 xc:none \
@@ -276,15 +277,12 @@ make_gate_bg() {
 # --- game sprites ------------------------------------------------------------------------
 
 make_game_sprites() {
-  local i c
-  local ring_colors=("$RED" "$BLUE" "$GREEN")
+  local i
+  # The rings of the gliding pictures (drawn 260 across, the picture 150 inside), in the answers'
+  # colours and marked with their shapes.
   for i in 0 1 2; do
-    c=${ring_colors[$i]}
-    png_pal "$R/game/gra$i.png" 96 -size 220x220 xc:none \
-      -fill '#00000030' -draw "circle 110,116 110,8" \
-      -fill "$c" -stroke "$INK" -strokewidth 6 -draw "circle 110,108 110,6" \
-      -fill white -draw "circle 110,108 110,28" \
-      -fill none -stroke "$(tint "$c" 55)" -strokewidth 8 -draw "circle 110,108 110,17"
+    png_pal "$R/game/gra$i.png" 96 -size 260x260 xc:none \
+      -fill '#00000030' -draw "circle 130,134 130,8" -draw "$(ring_mvg "$i" 130 128 78 122)"
   done
   make_rhythm_art
 }

@@ -23,6 +23,31 @@ tint() {
     -format '#%[hex:u.p{0,0}]' info:
 }
 
+# Contrast ratio of two colours (relative luminance of sRGB, (L1 + 0.05) / (L2 + 0.05)).
+# Usage: contrast COLOUR COLOUR
+contrast() {
+  "$IM" xc:"$1" xc:"$2" -append -depth 8 \
+    -format '%[fx:p{0,0}.r] %[fx:p{0,0}.g] %[fx:p{0,0}.b] %[fx:p{0,1}.r] %[fx:p{0,1}.g] %[fx:p{0,1}.b]\n' info: | awk '
+    function lin(c) { return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ^ 2.4 }
+    function lum(r, g, b) { return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b) }
+    { a = lum($1, $2, $3); b = lum($4, $5, $6); if (a < b) { t = a; a = b; b = t }; printf "%.2f\n", (a + 0.05) / (b + 0.05) }'
+}
+
+# Stops the run when a text of colour INK_COLOUR on BACK is below 4.5:1, so that no picture
+# with a faint word is ever written. Usage: need_contrast INK_COLOUR BACK WHAT
+need_contrast() {
+  local r
+  r=$(contrast "$1" "$2")
+  awk -v r="$r" 'BEGIN { exit !(r >= 4.5) }' && return 0
+  echo "make_demo_book: $3: $1 on $2 is $r:1, below 4.5:1" >&2
+  exit 1
+}
+
+# COLOUR when a text of it on BACK reaches 4.5:1, else the outline colour. Usage: readable_on COLOUR BACK
+readable_on() {
+  if awk -v r="$(contrast "$1" "$2")" 'BEGIN { exit !(r >= 4.5) }'; then echo "$1"; else echo "$INK"; fi
+}
+
 # Writes a PNG without date, time or text chunks. Usage: png OUT convert-args...
 png() {
   local out=$1; shift

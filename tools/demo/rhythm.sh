@@ -21,19 +21,53 @@ heart_mvg() {
   echo "path 'M $x,$((y + w)) C $((x - w * 2)),$((y - w / 4)) $((x - w)),$((y - w * 3 / 2)) $x,$((y - w / 2)) C $((x + w)),$((y - w * 3 / 2)) $((x + w * 2)),$((y - w / 4)) $x,$((y + w)) Z'"
 }
 
-# A pill of W x H at X,Y (top-left) in colour C with a lighter top shine.
-pill_mvg() {
-  local x=$1 y=$2 w=$3 h=$4 c=$5 r=$(($4 / 2))
-  echo "fill '#00000030' stroke none roundrectangle $x,$((y + 10)) $((x + w)),$((y + h + 6)) $r,$r"
-  echo "fill $c stroke $INK stroke-width 8 roundrectangle $x,$y $((x + w)),$((y + h)) $r,$r"
-  echo "fill '#ffffff45' stroke none roundrectangle $((x + r / 2)),$((y + 12)) $((x + w - r / 2)),$((y + h / 3)) $((r / 3)),$((r / 3))"
+# The three answers of the rhythm game: button and ring colours (white words on them stand out
+# at better than 5:1) and the shape that marks both, for players who cannot tell the colours apart.
+ANSWER_COLORS=('#c8322f' '#1a6ad0' '#2e7d32')
+ANSWER_SHAPES=(circle triangle square)
+
+# An answer mark: a white SHAPE (circle, triangle, square) of about radius R at CX,CY with an
+# outline of width O. Usage: mark_mvg SHAPE CX CY R [O]
+mark_mvg() {
+  awk -v s="$1" -v cx="$2" -v cy="$3" -v r="$4" -v o="${5:-5}" -v ink="$INK" 'BEGIN {
+    printf "fill white stroke %s stroke-width %s stroke-linejoin round ", ink, o
+    if (s == "circle") printf "circle %.1f,%.1f %.1f,%.1f\n", cx, cy, cx + r, cy
+    else if (s == "square") { k = r * 0.88; printf "rectangle %.1f,%.1f %.1f,%.1f\n", cx - k, cy - k, cx + k, cy + k }
+    else {  # pointing up, its middle a little low so that it sits where a circle would
+      k = r * 1.25; printf "polygon"
+      for (i = 0; i < 3; i++) { a = -3.14159265 / 2 + i * 2 * 3.14159265 / 3; printf " %.1f,%.1f", cx + k * cos(a), cy + r * 0.2 + k * sin(a) }
+      printf "\n"
+    }
+  }'
 }
 
-# A word item as the game shows it: the ring of a button colour with a fruit inside.
+# An answer button of W x H at X,Y (top-left) for answer I: its colour, a thin top shine that
+# stays clear of the word, and its mark at the left end.
+pill_mvg() {
+  local x=$1 y=$2 w=$3 h=$4 i=$5 r=$(($4 / 2))
+  echo "fill '#00000030' stroke none roundrectangle $x,$((y + 10)) $((x + w)),$((y + h + 6)) $r,$r"
+  echo "fill ${ANSWER_COLORS[$i]} stroke $INK stroke-width 8 roundrectangle $x,$y $((x + w)),$((y + h)) $r,$r"
+  echo "fill '#ffffff45' stroke none roundrectangle $((x + r)),$((y + 10)) $((x + w - r / 2)),$((y + h / 7 + 8)) $((h / 14)),$((h / 14))"
+  mark_mvg "${ANSWER_SHAPES[$i]}" $((x + r * 4 / 5)) $((y + h / 2)) $((h * 21 / 100)) 7
+}
+
+# The ring of answer I centred at X,Y with inner radius RI and outer radius RO: its colour with
+# four marks of its shape around it.
+ring_mvg() {
+  local i=$1 x=$2 y=$3 ri=$4 ro=$5 m k
+  echo "fill ${ANSWER_COLORS[$i]} stroke $INK stroke-width 6 circle $x,$y $((x + ro)),$y"
+  echo "fill white circle $x,$y $((x + ri)),$y"
+  m=$(( (ri + ro) / 2 )); k=$(( (ro - ri) * 2 / 5 ))
+  mark_mvg "${ANSWER_SHAPES[$i]}" "$x" $((y - m)) "$k" 4
+  mark_mvg "${ANSWER_SHAPES[$i]}" $((x + m)) "$y" "$k" 4
+  mark_mvg "${ANSWER_SHAPES[$i]}" "$x" $((y + m)) "$k" 4
+  mark_mvg "${ANSWER_SHAPES[$i]}" $((x - m)) "$y" "$k" 4
+}
+
+# A word item as the game shows it: the ring of answer I with a fruit inside.
 item_mvg() {
-  local x=$1 y=$2 c=$3
-  echo "fill $c stroke $INK stroke-width 6 circle $x,$y $((x + 90)),$y"
-  echo "fill white circle $x,$y $((x + 68)),$y"
+  local x=$1 y=$2 i=$3
+  ring_mvg "$i" "$x" "$y" 60 102
   echo "fill $RED stroke $INK stroke-width 5 circle $x,$((y + 6)) $((x + 38)),$((y + 6))"
   echo "fill $GREEN path 'M $x,$((y - 30)) C $((x + 10)),$((y - 60)) $((x + 40)),$((y - 55)) $((x + 42)),$((y - 45)) C $((x + 30)),$((y - 30)) $((x + 10)),$((y - 28)) $x,$((y - 30)) Z'"
 }
@@ -56,8 +90,7 @@ hand_mvg() {
 }
 
 make_rhythm_art() {
-  local i c
-  local colors=("$RED" "$BLUE" "$GREEN")
+  local i
   # Backdrop, drawn at canvas size and stored at half of it, and the lane the items glide along.
   png_pal "$R/game/bg.png" 96 -size 2560x1600 gradient:'#e3dcff'-'#fff6e0' \
     -fill '#ffffff90' -draw "circle 300,1300 300,1420 circle 2250,1250 2250,1340 circle 1900,350 1900,420" \
@@ -74,8 +107,7 @@ make_rhythm_art() {
   png_pal "$R/game/glow.png" 64 -size 700x380 xc:'#fff27a00' -fill '#fff27a' -draw "roundrectangle 40,40 660,340 150,150" \
     -channel A -blur 0x24 +channel
   for i in 0 1 2; do
-    c=${colors[$i]}
-    png_pal "$R/game/btn$i.png" 96 -size 600x250 xc:none -draw "$(pill_mvg 6 6 588 228 "$c")"
+    png_pal "$R/game/btn$i.png" 96 -size 680x250 xc:none -draw "$(pill_mvg 6 6 668 228 "$i")"
   done
   # Top bar: the life gauge (its bar slides sideways under the frame), a heart and a star.
   png_pal "$R/game/gauge_track.png" 16 -size 902x64 xc:none -fill '#dcd6ea' -draw "roundrectangle 0,0 901,63 32,32"
@@ -124,23 +156,23 @@ make_rhythm_art() {
     -fill "$PURPLE" -stroke "$INK" -strokewidth 10 -draw "roundrectangle 10,20 1180,730 80,80" \
     -fill '#ffffffd0' -stroke none -draw "rectangle 16,300 1174,500" \
     -draw "$(target_mvg 250 400 140)" \
-    -draw "$(item_mvg 620 400 "$RED") $(item_mvg 1010 400 "$BLUE")" \
+    -draw "$(item_mvg 620 400 0) $(item_mvg 1010 400 1)" \
     -fill none -stroke '#ffffffd0' -strokewidth 14 -draw "line 740,350 800,350 line 740,450 820,450 line 1130,360 1170,360" \
     -fill "$YELLOW" -stroke "$INK" -strokewidth 7 -draw "$(note_icon 120 80 1.3) $(note_icon 520 60 1.1) $(note_icon 900 90 1.3)" \
     -fill "$YELLOW" -draw "stroke-linejoin round $(star_mvg 1060 620 60) $(star_mvg 160 630 48)"
   button game/start "$GREEN" "$(icon_play)" 2
   button game/howto "$ORANGE" "fill white stroke $INK stroke-width 5 font '$FONT' font-size 150 text 58,150 '?'" 1.2
-  # How-to page 1: watch the picture glide to the ring. Page 2: tap the button of its colour.
+  # How-to page 1: watch the picture glide to the ring. Page 2: tap the button of its colour and shape.
   png_pal "$R/game/help0.png" 128 -size 1400x880 xc:none \
     -fill '#ffffffd0' -stroke '#c9bdf0' -strokewidth 6 -draw "rectangle 0,300 1399,580" \
-    -draw "$(target_mvg 320 440 140)" -draw "$(item_mvg 1080 440 "$BLUE")" \
+    -draw "$(target_mvg 320 440 140)" -draw "$(item_mvg 1080 440 1)" \
     -fill "$ORANGE" -stroke "$INK" -strokewidth 8 -draw "polygon 960,400 620,400 620,340 500,440 620,540 620,480 960,480" \
     -fill white -stroke "$INK" -strokewidth 8 -draw "ellipse 700,170 150,90 0,360" -fill "$INK" -draw "circle 700,170 700,120" \
     -fill white -stroke none -draw "circle 682,152 682,138"
   png_pal "$R/game/help1.png" 128 -size 1400x880 xc:none \
     -fill '#ffffffd0' -stroke '#c9bdf0' -strokewidth 6 -draw "rectangle 0,120 1399,380" \
-    -draw "$(target_mvg 700 250 130)" -draw "$(item_mvg 700 250 "$BLUE")" \
-    -draw "$(pill_mvg 60 600 360 160 "$RED") $(pill_mvg 520 600 360 160 "$BLUE") $(pill_mvg 980 600 360 160 "$GREEN")" \
+    -draw "$(target_mvg 700 250 130)" -draw "$(item_mvg 700 250 1)" \
+    -draw "$(pill_mvg 60 600 360 160 0) $(pill_mvg 520 600 360 160 1) $(pill_mvg 980 600 360 160 2)" \
     -draw "$(hand_mvg 730 690)" \
     -fill "$YELLOW" -stroke "$INK" -strokewidth 7 -draw "stroke-linejoin round $(star_mvg 930 460 50) $(star_mvg 1040 380 36) $(star_mvg 470 450 40)"
 }

@@ -14,6 +14,7 @@ source "$here/audio.sh"
 W=640; H=400; FPS=25
 TITLE=1.5      # seconds of the title card
 TAIL=0.3       # seconds after the last picture
+BAR=64         # rows at the bottom that the player's control bar covers (55 of 400), and a margin
 
 # Encodes frames from a filter graph plus a WAV into a small H.264/AAC mp4.
 # Usage: encode OUT.mp4 SECONDS WAV FILTER INPUT.png...
@@ -31,15 +32,24 @@ encode() {
     -movflags +faststart "$out"
 }
 
-# A full-frame card in a colour with soft circles and a line of text.
-# Usage: title_card OUT.png COLOUR TEXT
+# A full-frame card in a colour with soft circles and a line of text; with a picture, the
+# picture above the text, clear of the control bar (a video's poster: its first frame).
+# Usage: title_card OUT.png COLOUR TEXT [PICTURE]
 title_card() {
   local light
   light=$(tint "$2" 30)
-  text_layer 560 130 "$3"
-  png_pal "$1" 128 -size "${W}x${H}" xc:"$2" \
-    -fill "$light" -draw "circle 560,60 560,170 circle 70,360 70,470 circle 600,360 600,390 circle 90,70 90,100" \
-    "${TEXT_ARGS[@]}" -gravity center -geometry +0+0 -composite
+  if [ -n "${4:-}" ]; then
+    text_layer 560 96 "$3"
+    png_pal "$1" 128 -size "${W}x${H}" xc:"$2" \
+      -fill "$light" -draw "circle 560,60 560,170 circle 70,360 70,470 circle 600,360 600,390 circle 90,70 90,100" \
+      '(' "$4" -resize 200x200 ')' -gravity north -geometry +0+24 -composite \
+      "${TEXT_ARGS[@]}" -gravity north -geometry +0+$((H - BAR - 110)) -composite
+  else
+    text_layer 560 130 "$3"
+    png_pal "$1" 128 -size "${W}x${H}" xc:"$2" \
+      -fill "$light" -draw "circle 560,60 560,170 circle 70,360 70,470 circle 600,360 600,390 circle 90,70 90,100" \
+      "${TEXT_ARGS[@]}" -gravity center -geometry +0+0 -composite
+  fi
 }
 
 # The backdrop behind the word pictures: a pale tint of the colour with dots.
@@ -65,7 +75,7 @@ make_unit_video() {
 
   # pictures
   local label=${kind^}
-  title_card "$dir/title.png" "$c" "Unit $u - $label"
+  title_card "$dir/title.png" "$c" "Unit $u - $label" "$R/book$n/u$u/${words[0]}.png"
   backdrop "$dir/bg.png" "$c"
   local inputs=("$dir/bg.png" "$dir/title.png") graph chain="[0:v]" a k=2 x y
   graph="[1:v]null[t0];"
@@ -80,8 +90,8 @@ make_unit_video() {
       inputs+=("$dir/cap$i.png")
     done
   fi
-  # the title slides in from the left and stays until the pictures come
-  graph+="${chain}[t0]overlay=x='-W*pow(max(0,1-t/0.4),3)':y=0:enable='lt(t,$TITLE)'[b1];"
+  # the poster (title and first picture) stands from the first frame until the pictures come
+  graph+="${chain}[t0]overlay=x=0:y=0:enable='lt(t,$TITLE)'[b1];"
   chain="[b1]"
   for ((i = 0; i < count; i++)); do
     a=$(awk -v t="$TITLE" -v s="$slot" -v i="$i" 'BEGIN { printf "%.3f", t + i * s }')
@@ -91,10 +101,10 @@ make_unit_video() {
     local p="max(0,1-(t-$a)/0.3)"
     case $kind in
       chant) x="(W-w)/2+W*pow($p,3)"; y="(H-h)/2+10-20*abs(sin(PI*(t-$a)/$slot))" ;;
-      story) x="(W-w)/2"; y="(H-h)/2-34+H*pow($p,3)" ;;
+      story) x="(W-w)/2"; y="(H-h)/2-68+H*pow($p,3)" ;;
       *) x="(W-w)/2+18*sin(2*PI*(t-$a)/$slot)"; y="(H-h)/2-H*pow($p,3)" ;;
     esac
-    local size=300; [ "$kind" = story ] && size=260
+    local size=300; [ "$kind" = story ] && size=220  # room for the caption above the bar
     graph+="[$k:v]scale=${size}:${size}[p$i];${chain}[p$i]overlay=x='$x':y='$y':enable='between(t,$a,$e)'[c$i];"
     chain="[c$i]"; k=$((k + 1))
   done
@@ -104,7 +114,7 @@ make_unit_video() {
       local e
       e=$(awk -v a="$a" -v s="$slot" 'BEGIN { printf "%.3f", a + s }')
       [ "$i" -eq $((count - 1)) ] && e=$total
-      graph+="${chain}[$k:v]overlay=x=0:y=H-h-6:enable='between(t,$a,$e)'[s$i];"
+      graph+="${chain}[$k:v]overlay=x=0:y=H-h-$BAR:enable='between(t,$a,$e)'[s$i];"
       chain="[s$i]"; k=$((k + 1))
     done
   fi
