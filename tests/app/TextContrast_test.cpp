@@ -21,6 +21,7 @@
 #include "platform/Engine.h"
 #include "platform/FileText.h"
 #include "platform/SceneNode.h"
+#include "platform/Tweens.h"
 #include "platform/UiText.h"
 #include "platform/WorldText.h"
 #include "platform/sdl/Offscreen.h"
@@ -147,7 +148,9 @@ void judgeScreen(Engine& engine, Offscreen& screen, const std::string& shot, Jud
 
 }  // namespace
 
-// The Showcase and Tower scenes, which no menu leads to, are left out.
+// Screens at rest: a shot in the middle of a transition (a tween running: a panel opening, a card
+// turning) is not judged, its texts pass over what they leave. The Showcase and Tower scenes,
+// which no menu leads to, are left out.
 TEST(TextContrast, EveryTextOfTheTourStandsOutFromWhatIsBehindIt) {
   RunOptions o;
   o.content = DEMO_CONTENT;
@@ -160,12 +163,12 @@ TEST(TextContrast, EveryTextOfTheTourStandsOutFromWhatIsBehindIt) {
     auto engine = startApp(o, std::make_unique<FixedClock>(1.0 / 60.0), nullptr);
     ScriptRunner(*engine, [&](const std::string& shot) {
       const std::string scene = engine->activeSceneName();
-      if (scene != "Showcase" && scene != "Tower") judgeScreen(*engine, screen, file.stem().string() + "-" + shot, judged);
+      if (scene != "Showcase" && scene != "Tower" && engine->tweens().count() == 0) judgeScreen(*engine, screen, file.stem().string() + "-" + shot, judged);
     }).run(parseScript(*script));
     engine.reset();
     screen.ui().textures().clear();  // the next app's pictures are not this one's
   }
-  EXPECT_GT(judged.count, 100);
+  EXPECT_GT(judged.count, 50);  // 75 on the demo book
   std::string list;
   for (const auto& f : judged.faint) list += "\n  " + f;
   EXPECT_TRUE(judged.faint.empty()) << judged.faint.size() << " texts below " << kLeast << ":1:" << list;
