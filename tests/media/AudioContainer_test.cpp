@@ -478,7 +478,7 @@ TEST_F(AudioPlayer, CloseDestroysThePanelAndItsPendingWork) {
 
 class LongAudioList : public AudioPlayer {
  protected:
-  /// Forty rows (4450 units with the paddings) in a list 1200 high, the opening over.
+  /// Forty rows of 190 units (8050 with the gaps and paddings) in a list 1200 high, the opening over.
   void SetUp() override {
     AudioPlayer::SetUp();
     audioCount("40");
@@ -517,26 +517,26 @@ class LongAudioList : public AudioPlayer {
 };
 
 TEST_F(LongAudioList, ADragScrollsTheRowsWithTheFingerAndStopsAtTheEnds) {
-  EXPECT_FLOAT_EQ(view().travel(), 4450 - 1200);
+  EXPECT_FLOAT_EQ(view().travel(), 8050 - 1200);
   // At the start the first row sits under the top padding.
-  EXPECT_NEAR(centreOf(0).y + 50 * scale(), viewTop() - 30 * scale(), 0.01);
+  EXPECT_NEAR(centreOf(0).y + 95 * scale(), viewTop() - 30 * scale(), 0.01);
   float first = centreOf(0).y;
 
   drag(centreOf(5), centreOf(5) + Vec2{0, 600});
   EXPECT_NEAR(centreOf(0).y, first + 600, 0.05);
-  EXPECT_NEAR(view().value(), 600 / scale() / 3250, 1e-5);
+  EXPECT_NEAR(view().value(), 600 / scale() / 6850, 1e-5);
   // A drag that starts in the gap between two rows scrolls as well.
-  Vec2 gap = (centreOf(9) + centreOf(10)) * 0.5f;
+  Vec2 gap = (centreOf(4) + centreOf(5)) * 0.5f;
   drag(gap, gap + Vec2{0, 300});
   EXPECT_NEAR(centreOf(0).y, first + 900, 0.05);
 
   // Far past the bottom end: the list rests with its last row above the bottom padding.
-  for (int k = 0; k < 3; ++k) drag({470, -500}, {470, 700});
+  for (int k = 0; k < 6; ++k) drag({470, -500}, {470, 700});
   engine().runFrames(1);
   EXPECT_FLOAT_EQ(view().value(), 1);
-  EXPECT_NEAR(centreOf(39).y - 50 * scale(), viewBottom() + 30 * scale(), 0.05);
+  EXPECT_NEAR(centreOf(39).y - 95 * scale(), viewBottom() + 30 * scale(), 0.05);
   // And back past the top.
-  for (int k = 0; k < 3; ++k) drag({470, 500}, {470, -700});
+  for (int k = 0; k < 6; ++k) drag({470, 500}, {470, -700});
   EXPECT_FLOAT_EQ(view().value(), 0);
   EXPECT_NEAR(centreOf(0).y, first, 0.05);
 
@@ -545,9 +545,9 @@ TEST_F(LongAudioList, ADragScrollsTheRowsWithTheFingerAndStopsAtTheEnds) {
   EXPECT_FALSE(logHas("click : "));
 
   // A sideways slide does not scroll a vertical list: it stays a tap of the row.
-  drag(centreOf(8), centreOf(8) + Vec2{-300, 0});
+  drag(centreOf(4), centreOf(4) + Vec2{-300, 0});
   EXPECT_NEAR(centreOf(0).y, first, 0.05);
-  EXPECT_EQ(currentId(), 8);
+  EXPECT_EQ(currentId(), 4);
 }
 
 TEST_F(LongAudioList, ATapPlaysTheRowUnderTheFingerWhereverTheListIsScrolled) {
@@ -555,7 +555,7 @@ TEST_F(LongAudioList, ATapPlaysTheRowUnderTheFingerWhereverTheListIsScrolled) {
     float scrolled;  // canvas units the list was dragged up first
     int row;         // the row then tapped, shown in the panel
     float wobble;    // how far the finger slides during the tap, below the drag threshold
-  } cases[] = {{0, 3, 0}, {0, 9, 12}, {1200, 15, 0}, {2400, 30, -20}, {4000, 39, 0}};
+  } cases[] = {{0, 3, 0}, {0, 4, 12}, {1200, 8, 0}, {2400, 15, -20}, {4000, 23, 0}, {7000, 39, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
     panel().clickStop();
@@ -568,15 +568,13 @@ TEST_F(LongAudioList, ATapPlaysTheRowUnderTheFingerWhereverTheListIsScrolled) {
     EXPECT_TRUE(panel().isPlay);
     EXPECT_EQ(panel().track->text, "Track " + std::to_string(c.row));
     EXPECT_EQ(highlighted(), 1);
-    drag({470, 500}, {470, -700});  // back to the top for the next case
-    drag({470, 500}, {470, -700});
-    drag({470, 500}, {470, -700});
-    drag({470, 500}, {470, -700});
+    for (int k = 0; k < 6; ++k) drag({470, 500}, {470, -700});  // back to the top for the next case
   }
 }
 
 TEST_F(AudioPlayer, AListThatFitsThePanelDoesNotMove) {
-  ASSERT_TRUE(openPlayer());  // ten rows: 1120 units in a list 1200 high
+  audioCount("5");
+  ASSERT_TRUE(openPlayer());  // five rows: 1050 units in a list 1200 high
   engine().runFor(1);
   auto* view = panel().contentContainer->parent()->get<ScrollView>();
   EXPECT_FLOAT_EQ(view->travel(), 0);
