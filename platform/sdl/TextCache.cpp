@@ -131,6 +131,12 @@ std::optional<std::pair<int, int>> TextCache::measure(const std::string& text, i
   return size;
 }
 
+int TextCache::largestSide() const {
+  int most = 0;
+  for (const auto& [key, e] : texts_) most = std::max({most, e.text.width, e.text.height});
+  return most;
+}
+
 void TextCache::endFrame() {
   ++frame_;
   for (auto it = texts_.begin(); it != texts_.end();) {

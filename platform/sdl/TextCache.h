@@ -44,6 +44,8 @@ class TextCache {
   /// Drops the texts that were not asked for in the last `kKeepFrames` calls of endFrame().
   void endFrame();
   size_t size() const { return texts_.size(); }
+  /// The longest side of any text texture held (tests, benchmarks).
+  int largestSide() const;
   /// The font file in use, empty when none opened.
   const std::filesystem::path& fontFile() const { return fontFile_; }
 

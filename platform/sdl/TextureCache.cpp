@@ -133,8 +133,8 @@ bool TextureCache::load(const std::string& file, Entry& e, float sx, float sy) {
   // An opaque picture held at its own size needs no filter: libpng decodes it a band of rows at
   // a time straight into the texture (a full-window backdrop at start: no decoded copy of it).
   PngRows png(openPlainFile(file));
-  bool direct = png.ok() && png.opaque() && !png.interlaced() && heldSide(png.width(), sx) == png.width() &&
-                heldSide(png.height(), sy) == png.height();
+  bool direct = png.ok() && png.opaque() && !png.interlaced() && heldSide(png.width(), std::min(sx, cap(png.width()))) == png.width() &&
+                heldSide(png.height(), std::min(sy, cap(png.height()))) == png.height();
   SDL_Surface* raw = nullptr;
   int fullW = png.width(), fullH = png.height();
   if (direct) {
@@ -155,8 +155,8 @@ bool TextureCache::load(const std::string& file, Entry& e, float sx, float sy) {
     t.alpha = hasAlpha(raw);
     fullW = raw->w;
     fullH = raw->h;
-    t.width = heldSide(raw->w, sx);
-    t.height = heldSide(raw->h, sy);
+    t.width = heldSide(raw->w, std::min(sx, cap(raw->w)));
+    t.height = heldSide(raw->h, std::min(sy, cap(raw->h)));
   }
   // Any other opaque picture held at its own size (an interlaced one, say): SDL's converting
   // copy gives the same pixels as the box filter at 1:1, many times faster.
@@ -237,6 +237,7 @@ bool TextureCache::load(const std::string& file, Entry& e, float sx, float sy) {
   }
   if (e.t.texture) SDL_DestroyTexture(e.t.texture);
   e.t = std::move(t);
+  e.fullW = fullW, e.fullH = fullH;
   e.heldX = float(e.t.width) / float(fullW);
   e.heldY = float(e.t.height) / float(fullH);
   e.smallFrames = 0;
@@ -260,7 +261,7 @@ const CachedTexture* TextureCache::peek(const std::filesystem::path& file, float
   }
   const Entry& e = it->second;
   if (e.failed) return nullptr;
-  loads = loads || grows(e, askedScale(sx), askedScale(sy));
+  loads = loads || grows(e, std::min(askedScale(sx), cap(e.fullW)), std::min(askedScale(sy), cap(e.fullH)));
   return &e.t;
 }
 
@@ -278,12 +279,20 @@ const CachedTexture* TextureCache::get(const std::filesystem::path& file, float 
       debugLog("picture \"" + key + "\" does not load: " + SDL_GetError());
       return nullptr;
     }
-  } else if (grows(e, sx, sy)) {
+  } else if (grows(e, std::min(sx, cap(e.fullW)), std::min(sy, cap(e.fullH)))) {
     load(key, e, std::max(loadX, e.heldX), std::max(loadY, e.heldY));  // keeps the old one if this fails
   }
+  // Drawn larger than the largest held, it is asked for no more (nor loaded again for it).
+  sx = std::min(sx, cap(e.fullW)), sy = std::min(sy, cap(e.fullH));
   e.wantX = std::max(e.wantX, sx);
   e.wantY = std::max(e.wantY, sy);
   return &e.t;
+}
+
+int TextureCache::largestSide() const {
+  int most = 0;
+  for (const auto& [file, e] : entries_) most = std::max({most, e.t.width, e.t.height});
+  return most;
 }
 
 void TextureCache::wantPixels(const std::filesystem::path& file) {

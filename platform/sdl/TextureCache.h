@@ -12,6 +12,7 @@
 // (the view's) whatever size it is drawn at, and never again for its size: the GPU stretches it.
 // A picture drawn turned may ask for its pixels too (wantPixels): they are then held beside its
 // texture, for drawing it straight from memory (platform/sdl/TurnedBlit.h).
+// No picture is held with a side longer than the output's longer side (setLargestSide).
 // A picture of one colour only is kept as that colour (drawn as a plain rectangle). A file that
 // does not load writes one log line and is not tried again. A picture not drawn for kKeepFrames
 // frames is let go (a screen left behind holds no textures), and loaded again when drawn again.
@@ -59,6 +60,9 @@ class TextureCache {
   void wantPixels(const std::filesystem::path& file);
   /// Scale below which pictures are not first loaded.
   void setMinimumScale(float scale) { minimum_ = scale; }
+  /// No picture is held with a side longer than this (the output's longer side; at most kMaxSide):
+  /// one drawn larger than the output is stretched from one no larger than it.
+  void setLargestSide(int side) { largest_ = side < 1 ? 1 : side > kMaxSide ? kMaxSide : side; }
   /// Whether pictures follow the size they are drawn at (on at first: the software renderer's
   /// policy above); off, each is held at the minimum scale (its own size when none is set).
   void setLoadAtDrawnSize(bool on) { drawnSize_ = on; }
@@ -66,6 +70,8 @@ class TextureCache {
   /// and those not drawn in the last kKeepFrames frames are freed.
   void endFrame();
   size_t size() const { return entries_.size(); }
+  /// The longest side of any picture held (tests, benchmarks).
+  int largestSide() const;
   /// Times a picture was decoded (tests, benchmarks).
   int loads() const { return loads_; }
   void clear();
@@ -80,6 +86,7 @@ class TextureCache {
   struct Entry {
     CachedTexture t;
     float heldX = 0, heldY = 0;  // scale of the texture against the picture's own size
+    int fullW = 0, fullH = 0;    // the picture's own size
     float wantX = 0, wantY = 0;  // largest scale drawn at this frame
     float settleX = 0, settleY = 0;  // the smaller size being drawn steadily
     int smallFrames = 0;
@@ -92,10 +99,13 @@ class TextureCache {
   static bool grows(const Entry& e, float sx, float sy);
   // The scale a picture drawn at `drawn` is asked for at: `drawn`, or the fixed one.
   float askedScale(float drawn) const;
+  // The largest scale a picture side of `full` pixels is held at (largest_).
+  float cap(int full) const { return full > largest_ ? float(largest_) / float(full) : 1.0f; }
 
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, Entry> entries_;
   float minimum_ = 0;
+  int largest_ = kMaxSide;
   bool drawnSize_ = true;
   int loads_ = 0;
 };

@@ -125,6 +125,7 @@ void UiRenderer::makeList(SceneNode* root, Vec2 canvasSize) {
   view_.canvasSize = canvasSize;
   view_.windowSize = {float(w), float(h)};
   textures_->setMinimumScale(view_.scale());
+  textures_->setLargestSide(std::max(w, h));
   drawScene(root, view_, measure_.get(), list_);
 }
 

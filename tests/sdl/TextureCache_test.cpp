@@ -32,6 +32,21 @@ TEST_F(Cache, HoldsAPictureAtTheSizeItIsDrawnAtButNotAboveItsOwn) {
   EXPECT_EQ(big->height, 204);
 }
 
+TEST_F(Cache, NoPictureIsHeldLargerThanTheOutputHowEverLargeItIsDrawn) {
+  cache.setLargestSide(100);  // an output of at most 100 pixels a side
+  const CachedTexture* t = cache.get(kPics / "card.png", 1000, 1000);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->width, 100);  // 140 x 204 within 100 a side, each side on its own
+  EXPECT_EQ(t->height, 100);
+  // Drawn that large again and held still there: never loaded again for its size.
+  const int loads = cache.loads();
+  for (int frame = 0; frame < TextureCache::kSettleFrames * 2; ++frame) {
+    EXPECT_EQ(cache.get(kPics / "card.png", 1000, 1000)->height, 100);
+    cache.endFrame();
+  }
+  EXPECT_EQ(cache.loads(), loads);
+}
+
 TEST_F(Cache, LoadsAgainAtOnceWhenDrawnLargerAndAfterAWhileWhenDrawnSmaller) {
   cache.get(kPics / "checker.png", 0.25f, 0.25f);
   EXPECT_EQ(cache.loads(), 1);

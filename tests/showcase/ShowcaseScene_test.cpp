@@ -13,6 +13,11 @@
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleEffect.h"
 #include "platform/WorldText.h"
+#include "platform/Camera.h"
+#include "platform/sdl/Offscreen.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/sdl/TextureCache.h"
+#include "platform/sdl/UiRenderer.h"
 #include "showcase/ChangeFx.h"
 #include "tests/support/AppFixture.h"
 
@@ -65,6 +70,32 @@ TEST_F(AuthoredScene, ShowcaseFiresEveryTemplateOfThePrefabsFolder) {
   for (auto& c : engine().sceneRoot()->children()) copies += c->name() != "Main Camera" && c->name() != "Backdrop" &&
                                                            c->name() != "Glow" && c->name() != "Canvas";
   EXPECT_LE(copies, 10);
+}
+
+// Every template, effect or not, fired right in front of the camera as the showcase fires it and
+// drawn: a user-interface row or card there is far larger than the output, and is drawn as what
+// shows of it, with no picture or text held larger than the output.
+TEST_F(AuthoredScene, EveryTemplateFiredIsDrawnWithNothingHeldLargerThanTheOutput) {
+  open("Showcase");
+  engine().step();
+  ChangeFx& fx = *engine().find("Main Camera")->get<ChangeFx>();
+  ASSERT_EQ(fx.effect.size(), 13u);
+  constexpr int W = 640, H = 400;
+  Offscreen screen(W, H, {std::filesystem::path(SHOWCASE_CONTENT) / "fonts" / "ComicNeue-Bold.otf"});
+  ASSERT_TRUE(screen.ok());
+  for (int i = 0; i < int(fx.effect.size()); ++i) {
+    ChangeFx::numSpawned = i;
+    const Vec3 at = engine().mainCamera()->get<Camera>()->screenToWorldPoint({0, 0, 6});
+    ASSERT_NE(fx.fire(at), nullptr) << fx.effect[size_t(i)];
+    for (int frame = 0; frame < 10; ++frame) {
+      engine().step();
+      screen.draw(engine().sceneRoot(), engine().config().screenSize);
+      EXPECT_LE(screen.ui().textures().largestSide(), W) << fx.effect[size_t(i)];
+      EXPECT_LE(screen.ui().texts().largestSide(), W) << fx.effect[size_t(i)];
+    }
+    engine().runFrames(90);  // the copy is removed after 2 s
+  }
+  expectNoSceneFault("Showcase");
 }
 
 TEST_F(AuthoredScene, TowerHasFiftyWordCubesAndThreeBursts) {
