@@ -23,6 +23,7 @@
 #include "platform/WorldText.h"
 #include "platform/av/SoundClip.h"
 #include "platform/av/VideoDecoder.h"
+#include "platform/media/SpokenName.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/PictureProbe.h"
 #include "platform/sdl/TextCache.h"
@@ -265,8 +266,9 @@ class ContentCheck {
     }
   }
 
-  // Every call a button or slider makes must reach a component on its node. An unknown kind or
-  // method the scene builder has named already, as the file loaded.
+  // Every call a button or slider makes must reach a component on its node, and every name a
+  // button speaks has its sound. An unknown kind or method the scene builder has named already,
+  // as the file loaded.
   void buttons(SceneNode& node, const std::string& file) {
     auto check = [&](const std::vector<CallBinding>& calls) {
       for (const CallBinding& b : calls) {
@@ -276,6 +278,10 @@ class ContentCheck {
       }
     };
     if (auto* button = node.get<Button>()) check(button->onClick);
+    if (auto* spoken = node.get<SpokenName>()) {
+      std::string clip = SpokenName::clipPath(spoken->name);
+      if (!engine_->resources().locate(clip, ResourceKind::Sound)) fault(file, node.path() + ": the name it speaks has no sound \"" + clip + "\"");
+    }
     if (auto* slider = node.get<UiSlider>()) {
       check(slider->onPointerDown);
       check(slider->onPointerUp);

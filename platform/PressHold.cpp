@@ -16,7 +16,10 @@ void PressHold::update(Engine& engine, SceneNode& node) {
   if (pointer_ >= 0) {
     const Touch* t = engine.input().touch(pointer_);
     if (t && t->phase == TouchPhase::Began) reset();  // a new press of the same pointer starts over
-    else if (t && down(*t) && over(engine, node, t->position)) seconds_ += engine.deltaTime();
+    else if (t && down(*t) && over(engine, node, t->position)) {
+      seconds_ += engine.deltaTime();
+      at_ = t->position;
+    }
     else reset();
   }
   if (pointer_ >= 0) return;
@@ -24,6 +27,7 @@ void PressHold::update(Engine& engine, SceneNode& node) {
     if (t.phase == TouchPhase::Began && over(engine, node, t.position)) {
       pointer_ = t.id;
       seconds_ = 0;
+      pressAt_ = at_ = t.position;
       return;
     }
 }

@@ -4,6 +4,8 @@
 // still held over the node adds that frame's time; a release, a cancel or sliding off ends it.
 // It only watches: the press and release still reach the node's Button as before.
 
+#include "platform/Math.h"
+
 class Engine;
 class SceneNode;
 
@@ -20,8 +22,11 @@ class PressHold {
 
   /// Pointers held down over `node` this frame (released ones not counted).
   static int pointersOver(Engine& engine, SceneNode& node);
+  /// How far the held pointer has moved since its press, in canvas units.
+  Vec2 travel() const { return at_ - pressAt_; }
 
  private:
   int pointer_ = -1;
   double seconds_ = 0;
+  Vec2 pressAt_, at_;
 };

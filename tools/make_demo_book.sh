@@ -77,6 +77,16 @@ log "word pictures and sounds"
   done
 } | run_parallel
 
+log "spoken names of the buttons"
+# Every name a button of the scenes and node templates speaks on a hold, in the words' voice;
+# shared by all books.
+rm -rf "$R/names"
+source "$here/demo/names.sh"
+authored=$here/../content
+while read -r name; do
+  printf 'make_word_sound %q %q\n' "$R/names/$name.ogg" "$name"
+done < <(spoken_names "$authored"/scenes/*.json "$authored"/resources/Prefabs/*.json) | run_parallel
+
 log "book art, buttons, UI kit, game sprites"
 {
   for n in 0 1 2 3 4 5 6; do echo "make_cover $n"; echo "make_logo $n"; done

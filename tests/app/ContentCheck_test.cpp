@@ -85,6 +85,7 @@ TEST_F(ContentCheckTest, EachFaultOfABrokenCopyIsNamed) {
   write("resources/book4/u2/apple.png", pngBombHeader());
   fs::remove(content() / "resources/audio/book4/Track 005.ogg");
   fs::remove(content() / "resources/book4/u3/red.ogg");
+  fs::remove(content() / "resources/names/stop.ogg");
   write("resources/book4/u3/red.wav", silentWav(40));
   write("resources/audio/book4/Track 006.ogg", "not a sound");
   fs::remove(content() / "media/video/book4/chant/chant3.mp4");
@@ -137,6 +138,7 @@ TEST_F(ContentCheckTest, EachFaultOfABrokenCopyIsNamed) {
       {"scenes/Game1.json: Game1: "},
       {"Prefabs/Broken.json: Prefabs/Broken: Broken: call Card.noSuchMethod: Card has no method \"noSuchMethod\""},
       {"Prefabs/Broken.json: Broken: call MainScript.clickLogo: node \"Broken\" has no MainScript"},
+      {"Prefabs/mp3Player.json: Image/playerContainer/stop: the name it speaks has no sound \"names/stop\""},
   };
   for (const Expect& e : expects) EXPECT_EQ(count(e.text), 1) << e.text << all();
   EXPECT_EQ(r.faults, static_cast<int>(lines_.size()) - 1);

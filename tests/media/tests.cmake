@@ -13,6 +13,8 @@ function(media_fixture from to)
 endfunction()
 
 media_fixture(${MEDIA_FIX}/scenes/Main.json scenes/Main.json)
+media_fixture(${MEDIA_FIX}/scenes/SpokenName.json scenes/SpokenName.json)
+media_fixture(${MEDIA_AV_FIX}/blip.wav resources/names/play.wav)
 media_fixture(${MEDIA_FIX}/level4.xml resources/level4.xml)
 foreach(prefab VideoScreen mp3Player AudioItem)
   media_fixture(${MEDIA_PREFABS}/${prefab}.json resources/Prefabs/${prefab}.json)
@@ -45,7 +47,8 @@ add_executable(media_tests
   ${CMAKE_CURRENT_LIST_DIR}/VideoContainer_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AudioContainer_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ListColumn_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MediaSystem_test.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MediaSystem_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpokenName_test.cpp)
 target_link_libraries(media_tests PRIVATE app_components GTest::gtest_main)
 target_compile_definitions(media_tests PRIVATE
   MEDIA_CONTENT="${MEDIA_CONTENT}")
