@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "app/AppRun.h"
+#include "app/ContentDir.h"
+#include "platform/ProgramPath.h"
 
 #ifndef BOOKPAL_CONTENT_DIR
 #define BOOKPAL_CONTENT_DIR "content"
@@ -17,7 +19,7 @@ int main(int argc, char** argv) {
   // stay with the process (5 MB of the tour's peak). The workers allocate little once running.
   mallopt(M_ARENA_MAX, 1);
   RunOptions options;
-  options.content = BOOKPAL_CONTENT_DIR;
+  options.content = defaultContentDir(programFolder(), BOOKPAL_CONTENT_DIR);
   std::string error;
   if (!parseRunOptions({argv + 1, argv + argc}, options, error)) {
     std::fprintf(stderr, "bookpal: %s\n%s", error.c_str(), usageText());

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "platform/ProgramPath.h"
 #include "platform/av/LibraryPages.h"
 
 // Both come from the build: the module's absolute path there and its file name.
@@ -23,10 +24,12 @@ static std::vector<std::string> modulePaths() {
   const char* chosen = std::getenv("BOOKPAL_FFMPEG_MODULE");
   if (chosen && *chosen) return {chosen};
   std::vector<std::string> paths;
+  // An installed program takes the module installed with it, even where its build tree is still there.
+  if (std::filesystem::path folder = programFolder(); !folder.empty()) {
+    paths.push_back((folder.parent_path() / "lib/bookpal" / BOOKPAL_FFMPEG_MODULE_NAME).string());
+    paths.push_back((folder / BOOKPAL_FFMPEG_MODULE_NAME).string());
+  }
   if (*BOOKPAL_FFMPEG_MODULE_PATH) paths.emplace_back(BOOKPAL_FFMPEG_MODULE_PATH);
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) paths.push_back((exe.parent_path() / BOOKPAL_FFMPEG_MODULE_NAME).string());
   return paths;
 }
 

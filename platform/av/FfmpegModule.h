@@ -60,8 +60,9 @@ struct FfmpegModule {
 /// The module, loaded by the first call while no one holds it, from any thread. Whoever uses
 /// its entry points holds the pointer until what they made is destroyed; the last holder to let
 /// go unloads it. Never null; a module that fails to load is not tried again (the same error).
-/// Tried in order: $BOOKPAL_FFMPEG_MODULE alone when set, else the path it was built at,
-/// else the module's file name in the running program's folder.
+/// Tried in order: $BOOKPAL_FFMPEG_MODULE alone when set, else the module's file name in
+/// lib/bookpal/ beside the running program's bin/ (an install), in the program's own folder,
+/// and at the path it was built at.
 std::shared_ptr<const FfmpegModule> ffmpegModule();
 /// The module is loaded now (tests).
 bool ffmpegModuleLoaded();

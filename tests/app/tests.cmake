@@ -1,6 +1,6 @@
 # The app: its flags, scripts, the tour, and the real executable driven end to end (headless with
 # a script, and in a real window under Xvfb clicked with xdotool).
-add_executable(app_tests app/Confinement_test.cpp app/ContentCheck_test.cpp app/RunOptions_test.cpp app/Script_test.cpp app/Tour_test.cpp app/EndToEnd_test.cpp
+add_executable(app_tests app/Confinement_test.cpp app/ContentCheck_test.cpp app/ContentDir_test.cpp app/RunOptions_test.cpp app/Script_test.cpp app/Tour_test.cpp app/EndToEnd_test.cpp
   app/VideoFrames_test.cpp app/PartialRedraw_test.cpp app/GpuTour_test.cpp app/TextContrast_test.cpp)
 target_include_directories(app_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(app_tests PRIVATE app_run PkgConfig::SDL2 PkgConfig::SDL2_IMAGE GTest::gtest_main)
@@ -25,3 +25,8 @@ gtest_discover_tests(app_tests PROPERTIES
 add_test(NAME bookpal_check_demo COMMAND bookpal check --content ${PROJECT_SOURCE_DIR}/content)
 set_tests_properties(bookpal_check_demo PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null"
   PASS_REGULAR_EXPRESSION "bookpal check: clean")
+
+# The app installed under a prefix runs its tour on what was installed with it, with the shots of
+# the build tree.
+add_test(NAME install_tour COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/app/install_tour.sh ${PROJECT_BINARY_DIR})
+set_tests_properties(install_tour PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null")
