@@ -14,9 +14,11 @@
 #include "platform/sdl/CompositeCache.h"
 #include "platform/sdl/Coverage.h"
 #include "platform/sdl/OutputCut.h"
+#include "platform/sdl/KeptBase.h"
 #include "platform/sdl/SpanBlit.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
+#include "platform/sdl/TriangleShapes.h"
 #include "platform/sdl/TurnStretch.h"
 #include "platform/sdl/TurnedBlit.h"
 
@@ -105,7 +107,8 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer, std::vector<std::filesystem::path
       texts_(std::make_unique<TextCache>(renderer, std::move(fontFiles))),
       stretches_(std::make_unique<TurnStretch>()),
       cut_(std::make_unique<OutputCut>()),
-      measure_(std::make_unique<Measure>(*texts_)) {
+      measure_(std::make_unique<Measure>(*texts_)),
+      base_(std::make_unique<KeptBase>()) {
   culling_ = software_;
   // A GPU stretches a picture for nothing: each is loaded once, at the view's scale.
   textures_->setLoadAtDrawnSize(software_);
@@ -140,7 +143,9 @@ void UiRenderer::drawList() {
   } else {
     lastSeen_ = seenSignature(list_);
   }
+  chooseBase(first, w, h);
   findDamage(w, h);
+  if (!damage_.all) keepAt_ = 0;  // only a whole draw has the bottom items' own pixels
   composedKeyMade_.assign(list_.composites().size(), 0);
   coveredList_ = nullptr;
   if (damage_.all || !damage_.rects.empty()) findCovers(list_, first, w, h);
@@ -148,7 +153,8 @@ void UiRenderer::drawList() {
   if (damage_.all) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     // An opaque picture over the whole output paints every pixel: no clear under it.
-    if (first >= list_.items().size() || !coversOutput(list_, list_.items()[first], w, h)) {
+    if (baseCount_ && !restoreBase({0, 0, w, h})) forgetBase();
+    if (!baseCount_ && (first >= list_.items().size() || !coversOutput(list_, list_.items()[first], w, h))) {
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
       SDL_RenderClear(renderer_);
     }
@@ -290,7 +296,13 @@ void UiRenderer::drawItems(const DrawList& list, size_t first) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const auto& items = list.items();
   bool recorded = partial_ && &list == &list_ && next_.size() == items.size() - first;
+  const size_t under = &list == &list_ ? baseCount_ : 0;
   for (size_t i = first; i < items.size(); ++i) {
+    if (i - first < under) {
+      keepSeen(list, items[i]);  // under the kept pixels
+      continue;
+    }
+    if (&list == &list_ && keepAt_ && i - first == keepAt_) keepBase(first);
     exact_ = false;
     const Cover* c = coverFor(list, i);
     if (!c || c->draw == Cover::Draw::Whole) {
@@ -312,7 +324,10 @@ void UiRenderer::drawItems(const DrawList& list, size_t first) {
 void UiRenderer::drawDamage(const DrawList& list, size_t first) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  for (const DrawClip& d : damage_.rects)
+    if (baseCount_ && !restoreBase(d)) forgetBase();
   for (const DrawClip& d : damage_.rects) {
+    if (baseCount_) break;
     SDL_Rect r{d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
     SDL_RenderSetClipRect(renderer_, &r);
     SDL_RenderFillRect(renderer_, &r);
@@ -322,6 +337,10 @@ void UiRenderer::drawDamage(const DrawList& list, size_t first) {
   const auto& items = list.items();
   for (size_t i = first; i < items.size(); ++i) {
     ItemRecord& record = next_[i - first];
+    if (i - first < baseCount_) {
+      keepSeen(list, items[i]);  // under the kept pixels
+      continue;
+    }
     const Cover* c = coverFor(list, i);
     if (c && c->draw == Cover::Draw::Hidden) {
       keepSeen(list, items[i]);
@@ -359,7 +378,10 @@ void UiRenderer::findCovers(const DrawList& list, size_t first, int w, int h) {
   // The covers of the items above (the nearest first), those over this item; the item's own
   // opaque rectangles, and the bands that hold what it shows when it has clear parts.
   std::vector<DrawClip> over, near, own, shape;
+  // The items under the pixels kept (or about to be) are drawn whole under what is over them.
+  const size_t bottom = baseCount_ ? baseCount_ : keepAt_;
   for (size_t i = items.size(); i-- > first;) {
+    if (bottom && i - first + 1 == bottom) over.clear();
     Cover& c = covers_[i - first];
     own.clear();
     shape.clear();
@@ -590,6 +612,61 @@ bool UiRenderer::turnedDirect(const Picture& pic, const SDL_FRect& dst, double a
   return true;
 }
 
+// [SECTION] Kept bottom
+
+// How many items from the first are as the last frame drew them.
+size_t UiRenderer::sameBottom() const {
+  if (!lastValid_) return 0;
+  size_t n = 0;
+  while (n < last_.size() && n < next_.size() && last_[n] == next_[n]) ++n;
+  return n;
+}
+
+uint64_t UiRenderer::bottomLook(size_t first, size_t count) const {
+  LookHash look;
+  look.add(first);
+  for (size_t i = 0; i < count && i < next_.size(); ++i) look.add(next_[i].look), look.add(next_[i].bounds);
+  return look.h;
+}
+
+// Uses the kept pixels when this frame's bottom items are theirs; else forgets them and, when the
+// frame's bottom items are the last frame's (a second frame alike, so likely more to come), has a
+// whole draw keep them anew.
+void UiRenderer::chooseBase(size_t first, int w, int h) {
+  baseCount_ = 0, keepAt_ = 0;
+  if (!software_ || !partial_ || !culling_ || record_ || texturesLoad_ || !fillSurface_ || SDL_GetRenderTarget(renderer_)) {
+    base_->clear();
+    return;
+  }
+  const size_t kept = base_->count();
+  if (kept && kept <= next_.size() && base_->holds(kept, bottomLook(first, kept), w, h)) {
+    baseCount_ = kept;
+    return;
+  }
+  base_->clear();
+  // The clear alone is not worth its copy.
+  if (size_t same = sameBottom(); same >= kFewestKept) keepAt_ = same;
+}
+
+// The kept pixels could not be put back: this frame draws its bottom items after all.
+void UiRenderer::forgetBase() {
+  base_->clear();
+  baseCount_ = 0;
+}
+
+bool UiRenderer::restoreBase(const DrawClip& rect) {
+  DrawClip area;
+  SDL_Surface* surface = directSurface(area);
+  return surface && base_->restore(surface, rect);
+}
+
+void UiRenderer::keepBase(size_t first) {
+  DrawClip area;
+  SDL_Surface* surface = directSurface(area);
+  if (surface) base_->keep(surface, keepAt_, bottomLook(first, keepAt_));
+  keepAt_ = 0;
+}
+
 // [SECTION] Damage
 
 namespace {
@@ -728,7 +805,8 @@ void UiRenderer::findDamage(int w, int h) {
   // An item SDL draws differently when clipped is taken whole wherever damage cuts it.
   for (bool grew = !damage_.all; grew && !damage_.all;) {
     grew = false;
-    for (const ItemRecord& r : next_) {
+    for (size_t k = baseCount_; k < next_.size(); ++k) {
+      const ItemRecord& r = next_[k];
       if (r.exact || r.core.empty()) continue;
       bool cut = false;
       for (const DrawClip& d : damage_.rects) {
@@ -944,7 +1022,7 @@ void UiRenderer::drawQuad(const DrawList& list, const DrawItem& item, const Pict
     return;
   }
   ++stats_.turned;
-  drawGeometry(tex, v + 4, int(item.vertexCount - 4), list.indexData(item), int(item.indexCount));
+  exact_ = drawGeometry(tex, v + 4, int(item.vertexCount - 4), list.indexData(item), int(item.indexCount));
 }
 
 void UiRenderer::drawCorners(const DrawVertex* v, SDL_Texture* tex, DrawColor tint) {
@@ -967,17 +1045,18 @@ void UiRenderer::drawCutQuad(const DrawVertex* v, const Picture& pic, DrawColor 
                         cut_->indices().data(), int(cut_->indices().size()), sizeof(int));
 }
 
-void UiRenderer::drawGeometry(SDL_Texture* tex, const DrawVertex* v, int count, const int* indices, int indexCount) {
+bool UiRenderer::drawGeometry(SDL_Texture* tex, const DrawVertex* v, int count, const int* indices, int indexCount) {
   int w = 0, h = 0;
   outputSize(w, h);
   if (!OutputCut::fits(v, count, w, h)) {
     cut_->triangles(v, count, indices, indexCount, w, h);
-    if (cut_->indices().empty()) return;
+    if (cut_->indices().empty()) return true;
     v = cut_->vertices().data(), count = int(cut_->vertices().size());
     indices = cut_->indices().data(), indexCount = int(cut_->indices().size());
   }
   SDL_RenderGeometryRaw(renderer_, tex, &v->position.x, sizeof(DrawVertex), reinterpret_cast<const SDL_Color*>(&v->color),
                         sizeof(DrawVertex), &v->uv.x, sizeof(DrawVertex), count, indices, indexCount, sizeof(int));
+  return drawnAsTriangles(v, uint32_t(count), indices, uint32_t(indexCount));
 }
 
 // The size of what is drawn into: the texture drawn into, else the output.
@@ -992,6 +1071,10 @@ void UiRenderer::outputSize(int& w, int& h) const {
 void UiRenderer::drawTriangles(const DrawList& list, const DrawItem& item, SDL_Texture* texture, const DrawColor* uniform) {
   const DrawVertex* v = list.vertexData(item);
   SDL_BlendMode mode = item.blend == DrawBlend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  // Opaque colours are written, not blended: SDL blends a filled triangle through a picture of
+  // its whole box, made anew at every call (the ground and the cubes' faces).
+  if (!texture && mode == SDL_BLENDMODE_BLEND && opaqueVertices(v, item.vertexCount) && (!uniform || uniform->a == 255))
+    mode = SDL_BLENDMODE_NONE;
   if (texture) SDL_SetTextureBlendMode(texture, mode);
   else SDL_SetRenderDrawBlendMode(renderer_, mode);
   if (texture) {
@@ -1007,9 +1090,10 @@ void UiRenderer::drawTriangles(const DrawList& list, const DrawItem& item, SDL_T
       t.color = {mul(t.color.r, uniform->r), mul(t.color.g, uniform->g), mul(t.color.b, uniform->b), mul(t.color.a, uniform->a)};
     v = tinted.data();
   }
-  drawGeometry(texture, v, int(item.vertexCount), item.indexCount ? list.indexData(item) : nullptr, int(item.indexCount));
-  // Untextured triangles are filled pixel by pixel; textured ones may go to SDL as a stretched copy.
-  exact_ = !texture;
+  const bool triangles = drawGeometry(texture, v, int(item.vertexCount), item.indexCount ? list.indexData(item) : nullptr, int(item.indexCount));
+  // Triangles are filled pixel by pixel; textured ones that pair into rectangles go to SDL as
+  // stretched copies.
+  exact_ = !texture || triangles;
 }
 
 const CachedTexture* UiRenderer::spriteTexture(const DrawItem& item) {

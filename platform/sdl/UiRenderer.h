@@ -29,9 +29,12 @@
 // list with it. Items that differ, come or go mark their old and new bounds as damage; only the
 // damaged rectangles are cleared and drawn again, each clipped to them, and damage() tells the
 // caller what to present. The pixels are those of a whole redraw: an item whose SDL drawing is not
-// the same when clipped (a stretched copy, textured triangles) and that crosses the edge of the
-// damage widens the damage to take it whole. When the lists do not line up, a picture is loaded
-// during the frame or the damage is large, everything is drawn.
+// the same when clipped (a stretched copy, textured triangles that pair into rectangles) and that
+// crosses the edge of the damage widens the damage to take it whole. When the lists do not line
+// up, a picture is loaded during the frame or the damage is large, everything is drawn.
+// The frame's bottom items that stay the same from frame to frame (a 3D scene's sky and ground)
+// are drawn once and their pixels kept (KeptBase): damage starts from those pixels, and only the
+// items over them are drawn again.
 // The render path (path(), decided once from what the renderer is) says which of these pay: on
 // SDL's software renderer every shortcut above is taken. On a GPU renderer (SDL's OpenGL ES 2 on a
 // tablet) the list is drawn plainly, every frame whole: no partial redraw, no cover culling, no
@@ -60,6 +63,7 @@ struct SDL_Texture;
 struct SDL_FRect;
 class SceneNode;
 class CompositeCache;
+class KeptBase;
 class TextureCache;
 class TextCache;
 class TurnStretch;
@@ -151,6 +155,8 @@ class UiRenderer {
   static constexpr float kMostDamage = 0.5f;
   /// Damage rectangles kept apart; more are merged into their bounding rectangle.
   static constexpr int kMostRects = 8;
+  /// Bottom items worth keeping the pixels of (the clear and one more).
+  static constexpr size_t kFewestKept = 2;
   /// The pixel format (an SDL_PixelFormatEnum) of the surface a software renderer draws into, for
   /// renderers with no window (offscreen); a window's renderer takes its window's.
   void setOutputFormat(uint32_t format) { outputFormat_ = format; }
@@ -217,6 +223,12 @@ class UiRenderer {
   std::string composedKey(const DrawList& list, size_t composite);
   void drawItems(const DrawList& list, size_t first);
   void drawDamage(const DrawList& list, size_t first);
+  size_t sameBottom() const;
+  uint64_t bottomLook(size_t first, size_t count) const;
+  void chooseBase(size_t first, int w, int h);
+  bool restoreBase(const DrawClip& rect);
+  void forgetBase();
+  void keepBase(size_t first);
   void keepSeen(const DrawList& list, const DrawItem& item);
   void makeList(SceneNode* root, Vec2 canvasSize);
   void drawList();
@@ -229,7 +241,8 @@ class UiRenderer {
   /// A quad's four corners in one colour as two triangles (drawGeometry).
   void drawCorners(const DrawVertex* v, SDL_Texture* tex, DrawColor tint);
   /// Triangles handed to SDL, cut to the output first when they reach past its guard band (OutputCut.h).
-  void drawGeometry(SDL_Texture* tex, const DrawVertex* v, int count, const int* indices, int indexCount);
+  /// True when SDL fills them all as triangles (drawnAsTriangles): drawn clipped, they paint what they paint whole.
+  bool drawGeometry(SDL_Texture* tex, const DrawVertex* v, int count, const int* indices, int indexCount);
   void drawCutQuad(const DrawVertex* v, const Picture& pic, DrawColor tint);
   void outputSize(int& w, int& h) const;
   const CachedTexture* spriteTexture(const DrawItem& item);
@@ -257,6 +270,9 @@ class UiRenderer {
   std::unique_ptr<TurnStretch> stretches_;
   std::unique_ptr<OutputCut> cut_;
   std::unique_ptr<Measure> measure_;
+  std::unique_ptr<KeptBase> base_;
+  size_t baseCount_ = 0;  // this frame's items under the kept pixels (not drawn)
+  size_t keepAt_ = 0;     // this frame keeps the pixels of its items before this one
   std::unordered_map<const void*, VideoTexture> videos_;
   CanvasView view_;
   DrawList list_;

@@ -19,6 +19,13 @@ namespace {
 
 // To the flash cards of unit 2, as the tour goes.
 #define kToDeck "wait 2.2\ntap Gate/contentBtn\nwait 1.3\ntap Canvas/UnitContainer/scroll/unitContent/unit1\nwait 1.3\n"
+// Into the block-stack game of unit 1 and the rhythm game of unit 2, as the tour goes.
+#define kToBlockStack                                                                                                  \
+  "wait 2.2\ntap Gate/contentBtn\nwait 1.3\ntap Canvas/UnitContainer/scroll/unitContent/unit0\nwait 1.3\n"            \
+  "tap Canvas/MenuContainer/menu/menu3\nwait 0.5\ntap Canvas/GameGate/startBtn\n"
+#define kToRhythm                                                                                                      \
+  "wait 2.2\ntap Gate/contentBtn\nwait 1.3\ntap Canvas/UnitContainer/scroll/unitContent/unit1\nwait 1.3\n"            \
+  "tap Canvas/MenuContainer/menu/menu3\nwait 0.3\ntap Canvas/gameGateView/startBtn\n"
 
 TEST(PartialRedraw, TheAppsScreensDrawTheSamePixelsAsWholeFrames) {
   struct Case {
@@ -39,6 +46,13 @@ TEST(PartialRedraw, TheAppsScreensDrawTheSamePixelsAsWholeFrames) {
       {"the flash-card deck opening", kToDeck, 40, "tap Canvas/MenuContainer/menu/menu4", 1.0},
       {"a flash card turning", kToDeck "tap Canvas/MenuContainer/menu/menu4\nwait 2", 30,
        "tap Overlay/contentTarget/Flashcards/rotateBtn", 1.0},
+      // The 3D scenes keep the pixels of their sky, backdrop and ground while only what is over them moves.
+      {"the block-stack game, a cube drifting over the sky and the ground", kToBlockStack "wait 3", 40, "", 0.1},
+      {"the block-stack game, a cube dropped, its burst, the camera rising", kToBlockStack "wait 8.25", 150,
+       "swipe 0 0 0 -700 0.15", 1.0},
+      {"the rhythm game, word items gliding", kToRhythm "wait 4", 30, "", 0.2},
+      {"the showcase, sparks over its backdrop", "scene Showcase\nwait 1", 40, "", 0.15},
+      {"the showcase, its backdrop switched", "scene Showcase\ntap Canvas/nextBtn\nwait 2.1", 20, "tap Canvas/brightBtn", 1.0},
   };
   RunOptions o;
   o.content = DEMO_CONTENT;
