@@ -238,7 +238,8 @@ make_ui_kit() {
     -fill '#00000030' -draw "roundrectangle 8,14 597,757 48,48" \
     -fill "$CREAM" -stroke "$ORANGE" -strokewidth 18 -draw "roundrectangle 10,10 589,745 44,44" \
     -fill none -stroke '#ffd98a' -strokewidth 6 -draw "roundrectangle 40,40 559,715 30,30"
-  # Audio list rows: 190 canvas units tall, 95 pixels on a 1280x800 screen (a finger's width).
+  # Audio list rows: 190 canvas units tall, 92 pixels on a 1280x800 screen (half a pixel a unit,
+  # the panel drawn at 0.97): a fingertip's width and more.
   png_pal "$R/ui/row_bg.png" 64 -size 1000x190 xc:none \
     -fill white -stroke '#d5dbe3' -strokewidth 4 -draw "roundrectangle 3,3 996,186 40,40"
   png_pal "$R/ui/row_over.png" 64 -size 1000x190 xc:none \
