@@ -1,6 +1,5 @@
 #include "platform/UiEvents.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/CanvasRect.h"

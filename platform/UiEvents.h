@@ -11,7 +11,7 @@
 //  - The nearest Drag component from the hit node up takes the press over once it has moved far
 //    enough (dragStarts): the press ends cancelled, and the drag follows the pointer to its release.
 //    A press that is Held keeps every drag away.
-// One pointer at a time: touches of other fingers wait until it is released.
+// One pointer at a time: other fingers that touch down while it is held are passed over.
 
 #include <functional>
 #include <vector>
