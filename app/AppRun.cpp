@@ -284,7 +284,7 @@ int runApp(const RunOptions& o) {
     case RunMode::LiveScript: return runWindow(o, out);
     case RunMode::Check: {
       auto r = checkContent(o.content, o.book.value_or(BOOKPAL_BOOK), [&out](const std::string& line) { out.write(line); });
-      return r.faults == 0 ? 0 : 1;
+      return r.faults == 0 && (!o.strict || r.warnings == 0) ? 0 : 1;
     }
   }
   return 0;

@@ -13,15 +13,19 @@
 #include "core/BookInfo.h"
 #include "core/NumberText.h"
 #include "media/AudioContainer.h"
+#include "rhythm/RhythmTouchGameView.h"
 #include "platform/Button.h"
 #include "platform/CanvasRect.h"
 #include "platform/ContentFiles.h"
 #include "platform/Engine.h"
+#include "platform/LabelFit.h"
+#include "platform/ResourceStore.h"
 #include "platform/SceneFile.h"
 #include "platform/UiSlider.h"
 #include "platform/UiText.h"
 #include "platform/WorldText.h"
 #include "platform/av/SoundClip.h"
+#include "platform/av/SoundProbe.h"
 #include "platform/av/VideoDecoder.h"
 #include "platform/media/SpokenName.h"
 #include "platform/sdl/Offscreen.h"
@@ -39,14 +43,14 @@ namespace {
 constexpr int kUnitsShown = 12;
 /// A word is a few letters; a longer one is named and not laid out or looked up.
 constexpr size_t kMaxWordBytes = 64;
-/// A word's sound is said in a second or two.
-constexpr double kMaxWordSoundSeconds = 30.0;
+/// Near misses named beside a missing file.
+constexpr size_t kMaxNearMisses = 3;
 
 /// The labels words are written on: the scene or the node template that holds the label, and the
 /// path of its UiText's node from the file's root. A new label is one row; a row whose file is
 /// not in the pack is left out (the scene and template checks name missing files).
-/// A label that is text on a 3D object (WorldText) is one line that fits the unit quad of its
-/// `face` node instead, with the root scaled as the game scales it.
+/// A label that is text on a 3D object (WorldText) is one line that fits its own fit box, or
+/// without one the unit quad of its `face` node, with the root scaled as the game scales it.
 struct WordLabel {
   const char* what;
   const char* scene;         ///< a scene name, or null
@@ -99,11 +103,21 @@ class ContentCheck {
     ++result_.faults;
     out_(item + ": " + why);
   }
+  // What the app shows the child in a poorer form than the author meant (a game that does not
+  // start, a word drawn below the least size): listed, but the pack may ship.
+  void warn(const std::string& item, const std::string& why) {
+    ++result_.warnings;
+    out_("warning: " + item + ": " + why);
+  }
   // Every line the engine wrote since the last call is a fault of `item` (refusals of the
-  // confined lookup, scene-file faults, missing sprites).
+  // confined lookup, scene-file faults, missing sprites). A file refused for leading out of the
+  // pack is nearly always a link, as a copy made with `cp -a` keeps them.
   void takeLog(const std::string& item) {
     const auto& lines = engine_->log().lines();
-    for (size_t i = 0; i < lines.size(); ++i) fault(item, lines[i]);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      bool link = lines[i].find("leads out of") != std::string::npos;
+      fault(item, lines[i] + (link ? " (links are refused: copy the file itself into the pack, e.g. with cp -L)" : ""));
+    }
     engine_->log().clear();
   }
   /// A word short enough and no path: one that is looked up and laid out.
@@ -138,7 +152,7 @@ class ContentCheck {
     for (int u = 0; u < unitList.count(); ++u) {
       XmlNodeList words = unitList.item(u).selectNodes("word");
       std::string unit = "unit " + std::to_string(u + 1);
-      if (words.count() == 0) fault(path, unit + " has no words");
+      gameWords(path, u + 1, words.count());
       if (words.count() > BookInfo::kMaxWords)
         fault(path, unit + " has " + std::to_string(words.count()) + " words; the cards and games take the first " +
                         std::to_string(BookInfo::kMaxWords));
@@ -148,6 +162,15 @@ class ContentCheck {
     }
     audio(path, doc.selectNodes("data/audio"));
     return units;
+  }
+
+  // Odd units play the block stack, even ones the rhythm game (MainScript): each needs words.
+  void gameWords(const std::string& path, int unit, int count) {
+    std::string name = "unit " + std::to_string(unit);
+    if (unit % 2 == 1 && count == 0) warn(path, name + " has no words: its cards are empty and the block stack shows no cube");
+    if (unit % 2 == 0 && count < RhythmTouchGameView::kWordsInPlay)
+      warn(path, name + " has " + std::to_string(count) + (count == 1 ? " word" : " words") + ": the rhythm game needs " +
+                     std::to_string(RhythmTouchGameView::kWordsInPlay) + " and plays nothing");
   }
 
   void audio(const std::string& path, const XmlNodeList& list) {
@@ -164,7 +187,7 @@ class ContentCheck {
     if (*count > AudioContainer::kMaxRows)
       fault(path, "the audio count " + std::to_string(*count) + " is more than the player's " + std::to_string(AudioContainer::kMaxRows) + " rows");
     for (int row = 0; row < std::min(*count, AudioContainer::kMaxRows); ++row)
-      sound(row == 0 ? AssetPaths::audioIntro(book_) : AssetPaths::audioTrack(book_, row), 0.0);
+      sound(row == 0 ? AssetPaths::audioIntro(book_) : AssetPaths::audioTrack(book_, row), "the audio track");
   }
 
   // [SECTION] Assets
@@ -172,24 +195,70 @@ class ContentCheck {
   void picture(const std::string& path, const std::string& what) {
     ++result_.pictures;
     auto file = engine_->resources().locate(path, ResourceKind::Sprite);
+    bool refused = !engine_->log().lines().empty();
     takeLog(path);
-    if (!file) return fault(path, what + " is missing");
+    if (!file) return refused ? void() : missing(path, what, ResourceKind::Sprite);
     if (std::string why = pictureFault(*file); !why.empty()) fault(path + ".png", why);
   }
 
-  // `longest`: the most seconds the clip may last (0: no bound beyond the clip loader's own).
-  void sound(const std::string& path, double longest) {
+  // The clip bound is the app's own (SoundClip::kMaxSeconds): what the check passes, the app plays.
+  void sound(const std::string& path, const std::string& what) {
     ++result_.sounds;
     fs::path file;
     auto source = engine_->resources().open(path, ResourceKind::Sound, &file);
+    bool refused = !engine_->log().lines().empty();
     takeLog(path);
-    if (!source) return fault(path, "the sound is missing");
+    if (!source) return refused ? void() : missing(path, what, ResourceKind::Sound);
     std::string shown = path + file.extension().string();
+    if (std::string why = soundCutShort(*source); !why.empty()) return fault(shown, why);
+    source->seek(0);
     std::vector<std::string> lines;
-    auto clip = SoundClip::load(std::move(source), shown, [&](const std::string& line) { lines.push_back(line); },
-                                longest > 0 ? longest : SoundClip::kMaxSeconds);
+    auto clip = SoundClip::load(std::move(source), shown, [&](const std::string& line) { lines.push_back(line); });
     if (!clip) return fault(shown, lines.empty() ? "does not decode" : lines.front());
     if (clip->frames() == 0) fault(shown, "the sound is empty");
+  }
+
+  // A missing picture or sound: the file looked for, the formats taken, and the files beside it
+  // that an author most likely meant ("Eight.png" for "eight", "nine.mp3").
+  void missing(const std::string& path, const std::string& what, ResourceKind kind) {
+    const std::vector<std::string>& endings = ResourceStore::extensionsOf(kind);
+    std::string lookedFor = path + endings.front();
+    for (size_t i = 1; i < endings.size(); ++i) lookedFor += (i + 1 == endings.size() ? " or " : ", ") + path + endings[i];
+    std::string formats = kind == ResourceKind::Sprite ? "pictures are PNG files (.png)" : "sounds are Ogg Vorbis (.ogg) or WAV (.wav) files";
+    std::string why = what + " is missing: looked for " + lookedFor + "; " + formats;
+    std::vector<std::string> near = nearMisses(path);
+    for (size_t i = 0; i < near.size(); ++i) why += (i == 0 ? "; beside it: " : ", ") + near[i];
+    if (!near.empty()) why += " (a file is found by the word as written and one of the endings above)";
+    fault(path, why);
+  }
+
+  // Files in the folder of `path` whose name without its ending is the asset's name in any case.
+  std::vector<std::string> nearMisses(const std::string& path) const {
+    fs::path wanted = engine_->resources().root() / path;
+    std::string stem = lower(wanted.filename().string());
+    std::vector<std::string> near;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(wanted.parent_path(), ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+      std::string name = it->path().filename().string();
+      if (lower(it->path().stem().string()) != stem || otherAsset(it->path(), wanted.filename().string())) continue;
+      near.push_back("\"" + name + "\"");
+    }
+    std::sort(near.begin(), near.end());
+    if (near.size() > kMaxNearMisses) near.resize(kMaxNearMisses);
+    return near;
+  }
+  // The same name with an ending of another kind: the word's picture beside its sound.
+  static bool otherAsset(const fs::path& file, const std::string& name) {
+    if (file.stem().string() != name) return false;
+    for (ResourceKind kind : {ResourceKind::Sprite, ResourceKind::Sound, ResourceKind::Text, ResourceKind::Template}) {
+      const std::vector<std::string>& endings = ResourceStore::extensionsOf(kind);
+      if (std::find(endings.begin(), endings.end(), file.extension().string()) != endings.end()) return true;
+    }
+    return false;
+  }
+  static std::string lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return text;
   }
 
   void word(int unit, const std::string& word) {
@@ -200,7 +269,7 @@ class ContentCheck {
     if (!plainWord(word)) return fault(item, "is a path, not a word; its picture and sound are not looked up");
     std::string path = AssetPaths::wordAsset(book_, unit, word);
     picture(path, "the word's picture");
-    sound(path, kMaxWordSoundSeconds);
+    sound(path, "the word's sound");
   }
 
   void video(const std::string& url) {
@@ -219,14 +288,21 @@ class ContentCheck {
     if (!decoder.open(std::move(source), *name)) return fault(*name, lines.empty() ? "does not decode" : lines.front());
     const VideoInfo& info = decoder.info();
     if (!(info.frameRate > 0) || info.frameCount <= 0) return fault(*name, "has no duration");
-    if (decoder.next(nullptr) < 0) fault(*name, lines.empty() ? "has no picture that decodes" : lines.front());
+    if (decoder.next(nullptr) < 0) return fault(*name, lines.empty() ? "has no picture that decodes" : lines.front());
+    // A file cut short after its index opens and plays, then stops early: its last pictures
+    // (the frame or two of slack the player allows aside) must be there.
+    const int64_t last = std::max<int64_t>(0, info.frameCount - 3);
+    if (!decoder.seek(last) || decoder.next(nullptr) < 0 || !lines.empty())
+      fault(*name, lines.empty() ? "its pictures end before frame " + std::to_string(last + 1) + " of " + std::to_string(info.frameCount)
+                                 : lines.front());
   }
 
   void font() {
-    if (engine_->content().find("fonts/ComicNeue-Bold.otf") == ContentFiles::Found::Missing)
-      fault("fonts/ComicNeue-Bold.otf", "the app's font is missing; texts fall back to a font of the system");
-    takeLog("fonts/ComicNeue-Bold.otf");
+    if (engine_->content().find(kFont) == ContentFiles::Found::Missing)
+      fault(kFont, "the app's font is missing; texts fall back to a font of the system");
+    takeLog(kFont);
   }
+  static constexpr const char* kFont = "fonts/ComicNeue-Bold.otf";
 
   // [SECTION] Scenes, templates and their buttons
 
@@ -292,73 +368,98 @@ class ContentCheck {
   // [SECTION] Words fit their labels
 
   void wordsFit(const std::vector<std::vector<std::string>>& units) {
-    Offscreen screen(16, 16, appFontFiles(engine_->content()));
+    std::vector<fs::path> fonts = appFontFiles(engine_->content());
+    Offscreen screen(16, 16, fonts);
     takeLog("fonts");
     if (!screen.ok()) return fault("fonts", "no text can be laid out to check the words");
+    TextCache& texts = screen.ui().texts();
+    MeasureText measure = [&texts](std::string_view text, int pixels, int wrap) { return texts.measure(text, pixels, wrap); };
+    // The app's font is the first to try when it is in the pack; the app draws with a fallback
+    // when it does not open.
+    measure("a", 16, 0);
+    if (engine_->content().find(kFont) == ContentFiles::Found::Yes && texts.fontFile() != fonts.front())
+      fault(kFont, "the font does not open; texts fall back to " + (texts.fontFile().empty() ? std::string("no font at all") : texts.fontFile().string()));
+    engine_->log().clear();
     for (const WordLabel& label : kWordLabels) {
       std::string file = label.scene ? "scenes/" + std::string(label.scene) + ".json" : label.templatePath + std::string(".json");
       std::unique_ptr<SceneNode> root = labelFile(label);
       engine_->log().clear();  // faults of the file itself are named by the scene and template checks
       if (!root) continue;
       root->setLocalScale(label.rootScale);
-      SceneNode* node = root->find(label.node);
-      int pixels = 0, width = 0, height = 0;
-      if (!labelBox(label, *root, node, pixels, width, height)) {
+      std::optional<Label> box = labelBox(label, *root, root->find(label.node));
+      if (!box) {
         fault(file, std::string("has no label \"") + label.node + "\" for words");
         continue;
       }
       for (size_t u = 0; u < units.size(); ++u)
-        for (const std::string& word : units[u]) {
-          if (word.empty() || !plainWord(word)) continue;  // named above
-          std::string item = "unit " + std::to_string(u + 1) + " word " + quoted(word);
-          std::string box = std::to_string(width) + "x" + std::to_string(height) + " at " + std::to_string(pixels) + " px";
-          if (label.face) {
-            // Text on a 3D object is one line: the whole word must fit the face.
-            auto line = screen.ui().texts().measure(word, pixels, 0);
-            if (!line) fault(item, std::string("cannot be laid out on ") + label.what);
-            else if (line->first > width || line->second > height)
-              fault(item, std::string("does not fit ") + label.what + ": its one line is " + std::to_string(line->first) + "x" +
-                              std::to_string(line->second) + " in " + box + ", so it runs over the face");
-            continue;
-          }
-          // Lines break only between the word's parts: a part wider than the label is split.
-          std::string widest = widestPart(screen.ui().texts(), word, pixels);
-          auto part = screen.ui().texts().measure(widest, pixels, 0);
-          auto whole = screen.ui().texts().measure(word, pixels, width);
-          if (!part || !whole) fault(item, std::string("cannot be laid out on ") + label.what);
-          else if (part->first > width)
-            fault(item, std::string("does not fit ") + label.what + ": \"" + widest + "\" is " + std::to_string(part->first) +
-                            " wide in " + box + ", so it is split");
-          else if (whole->second > height)
-            fault(item, std::string("does not fit ") + label.what + ": its lines are " + std::to_string(whole->second) +
-                            " high in " + box + ", so it is cut");
-        }
+        for (const std::string& word : units[u])
+          if (!word.empty() && plainWord(word)) wordFits(label, *box, "unit " + std::to_string(u + 1) + " word " + quoted(word), word, measure);
     }
   }
 
+  // A label as the app lays it out: its size and the least it shrinks to, in pixels, and its box.
+  struct Label {
+    int pixels = 0;
+    int floor = 0;
+    LabelBox box;
+  };
+
+  // The word laid out as the label does; a warning when it does not fit even at the least size.
+  void wordFits(const WordLabel& label, const Label& l, const std::string& item, const std::string& word, const MeasureText& measure) {
+    LabelFit fit = fitLabel(word, l.pixels, l.floor, l.box, measure);
+    if (fit.fits) return;
+    std::string box = std::to_string(l.box.width) + "x" + std::to_string(l.box.height) + " at " + std::to_string(fit.pixelSize) +
+                      " px" + (fit.pixelSize < l.pixels ? " (the least it shrinks to from " + std::to_string(l.pixels) + ")" : "");
+    std::string why = std::string("does not fit ") + label.what + ": ";
+    auto size = [](const std::pair<int, int>& s) { return std::to_string(s.first) + "x" + std::to_string(s.second); };
+    if (!l.box.wrap) {
+      auto line = measure(word, fit.pixelSize, 0);
+      if (!line) return warn(item, std::string("cannot be laid out on ") + label.what);
+      return warn(item, why + "its one line is " + size(*line) + " in " + box + ", so it runs over the face");
+    }
+    std::string widest(widestWord(word, fit.pixelSize, measure));
+    auto part = measure(widest, fit.pixelSize, 0);
+    auto whole = measure(word, fit.pixelSize, l.box.width);
+    if (!part || !whole) return warn(item, std::string("cannot be laid out on ") + label.what);
+    if (part->first > l.box.width)
+      return warn(item, why + "\"" + widest + "\" is " + std::to_string(part->first) + " wide in " + box + ", so it is split");
+    warn(item, why + "its lines are " + std::to_string(whole->second) + " high in " + box + ", so it is cut");
+  }
+
   // The label's font size and box in pixels: a UiText's own, in canvas units; a WorldText's line
-  // height and face quad in world units, seen at 100 pixels a line. False when there is no label.
-  static bool labelBox(const WordLabel& label, SceneNode& root, SceneNode* node, int& pixels, int& width, int& height) {
-    if (!node) return false;
+  // height and fit box (else its face quad) seen at 100 pixels a line. Nothing when there is no label.
+  static std::optional<Label> labelBox(const WordLabel& label, SceneNode& root, SceneNode* node) {
+    if (!node) return std::nullopt;
     if (!label.face) {
       auto* text = node->get<UiText>();
-      if (!text) return false;
-      Vec2 box = CanvasRect::sizeOf(*node);
-      pixels = static_cast<int>(std::lround(text->fontSize));
-      width = static_cast<int>(std::lround(box.x));
-      height = static_cast<int>(std::lround(box.y));
-      return true;
+      if (!text) return std::nullopt;
+      Vec2 size = CanvasRect::sizeOf(*node);
+      Label l;
+      l.pixels = static_cast<int>(std::lround(text->fontSize));
+      l.floor = text->shrinkToFit ? labelFloorSize(l.pixels) : l.pixels;
+      l.box = {static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y)), true};
+      return l;
     }
     auto* text = node->get<WorldText>();
-    SceneNode* face = root.find(label.face);
-    float line = text ? text->fontSize * node->worldScale().y : 0;
-    if (!text || !face || !(line > 0)) return false;
+    if (!text || !(text->fontSize > 0)) return std::nullopt;
     constexpr int kLinePixels = 100;
+    Label l;
+    l.pixels = kLinePixels;
+    if (text->fitWidth > 0) {
+      // The fit box is in the text's own units, as the app draws it.
+      const float perUnit = kLinePixels / text->fontSize;
+      l.floor = labelFloorSize(kLinePixels);
+      l.box = {static_cast<int>(std::lround(text->fitWidth * perUnit)),
+               text->fitHeight > 0 ? static_cast<int>(std::lround(text->fitHeight * perUnit)) : 0, false};
+      return l;
+    }
+    SceneNode* face = root.find(label.face);
+    float line = text->fontSize * node->worldScale().y;
+    if (!face || !(line > 0)) return std::nullopt;
     const float perUnit = kLinePixels / line;
-    pixels = kLinePixels;
-    width = static_cast<int>(std::lround(face->worldScale().x * perUnit));
-    height = static_cast<int>(std::lround(face->worldScale().y * perUnit));
-    return true;
+    l.floor = kLinePixels;
+    l.box = {static_cast<int>(std::lround(face->worldScale().x * perUnit)), static_cast<int>(std::lround(face->worldScale().y * perUnit)), false};
+    return l;
   }
 
   // The scene or template a label row names, built but not started; null when it is not there.
@@ -371,24 +472,6 @@ class ContentCheck {
     }
     const void* doc = engine_->templateJson(label.templatePath);
     return doc ? buildTemplate(*engine_, doc, label.templatePath) : nullptr;
-  }
-
-  // The part of `word` between spaces that is widest laid out on one line.
-  static std::string widestPart(TextCache& texts, const std::string& word, int pixels) {
-    std::string widest;
-    int most = -1;
-    size_t start = 0;
-    while (start <= word.size()) {
-      size_t space = std::min(word.find(' ', start), word.size());
-      std::string part = word.substr(start, space - start);
-      auto size = part.empty() ? std::nullopt : texts.measure(part, pixels, 0);
-      if (size && size->first > most) {
-        most = size->first;
-        widest = part;
-      }
-      start = space + 1;
-    }
-    return widest.empty() ? word : widest;
   }
 
   int book_;
@@ -407,10 +490,11 @@ ContentCheckResult checkContent(const fs::path& content, int book, const std::fu
 }
 
 std::string checkSummary(const ContentCheckResult& r) {
+  std::string warnings = r.warnings == 0 ? "" : ", " + std::to_string(r.warnings) + (r.warnings == 1 ? " warning" : " warnings");
   std::string counts = std::to_string(r.units) + " units, " + std::to_string(r.words) + " words, " +
                        std::to_string(r.pictures) + " pictures, " + std::to_string(r.sounds) + " sounds, " +
                        std::to_string(r.videos) + " videos, " + std::to_string(r.scenes) + " scenes, " +
                        std::to_string(r.templates) + " templates";
-  if (r.faults == 0) return "bookpal check: clean (" + counts + ")";
-  return "bookpal check: " + std::to_string(r.faults) + (r.faults == 1 ? " fault" : " faults") + " (" + counts + ")";
+  if (r.faults == 0) return "bookpal check: clean" + warnings + " (" + counts + ")";
+  return "bookpal check: " + std::to_string(r.faults) + (r.faults == 1 ? " fault" : " faults") + warnings + " (" + counts + ")";
 }

@@ -10,7 +10,8 @@
 #include <string>
 
 struct ContentCheckResult {
-  int faults = 0;
+  int faults = 0;    ///< what the app cannot show as meant: the pack must be mended
+  int warnings = 0;  ///< what it shows in a poorer form (a game that does not start, a word drawn small)
   int units = 0;
   int words = 0;
   int videos = 0;
@@ -20,10 +21,11 @@ struct ContentCheckResult {
   int templates = 0;
 };
 
-/// Checks the content folder `content` for book `book`; each fault line, then the summary line,
-/// goes to `out`.
+/// Checks the content folder `content` for book `book`; each fault line and warning line (those
+/// start "warning: "), then the summary line, goes to `out`.
 ContentCheckResult checkContent(const std::filesystem::path& content, int book,
                                 const std::function<void(const std::string&)>& out);
 
-/// The summary line of a result ("bookpal check: clean ..." or "bookpal check: 3 faults ...").
+/// The summary line of a result ("bookpal check: clean ...", "bookpal check: clean, 2 warnings ..."
+/// or "bookpal check: 3 faults ...").
 std::string checkSummary(const ContentCheckResult& result);

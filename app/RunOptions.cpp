@@ -19,9 +19,9 @@ const char* usageText() {
          "  --log FILE     the debug log also goes to FILE\n"
          "  --scene NAME   starts in that scene of the scene list (Showcase, Tower) instead of Main\n"
          "  --grown-up-gate on|off  the exit prompt's Yes wants a 2 s hold or a two-finger press (default: the build's)\n"
-         "       bookpal check [--content DIR] [--book N]\n"
-         "  check          reads the whole content pack, prints one line per fault and a summary;\n"
-         "                 exit status 0 only when it is clean\n";
+         "       bookpal check [--content DIR] [--book N] [--strict]\n"
+         "  check          reads the whole content pack, prints one line per fault and per warning and a\n"
+         "                 summary; exit status 0 when it has no faults (with --strict: no warnings either)\n";
 }
 
 static bool toNumber(const std::string& text, double& out) {
@@ -54,12 +54,14 @@ bool parseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::s
     };
     std::string v;
     double d = 0;
-    if (o.check && flag != "--content" && flag != "--book" && flag != "--help" && flag != "-h") {
-      error = "bookpal check takes only --content DIR and --book N, not " + flag;
+    if (o.check && flag != "--content" && flag != "--book" && flag != "--strict" && flag != "--help" && flag != "-h") {
+      error = "bookpal check takes only --content DIR, --book N and --strict, not " + flag;
       return false;
     }
     if (flag == "--help" || flag == "-h") {
       o.help = true;
+    } else if (flag == "--strict" && o.check) {
+      o.strict = true;
     } else if (flag == "--headless") {
       o.headless = true;
     } else if (flag == "--live") {

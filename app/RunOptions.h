@@ -32,6 +32,8 @@ struct RunOptions {
   bool help = false;
   /// `bookpal check`: the content check for authors, of book `book` (the build's book when not given).
   bool check = false;
+  /// `bookpal check --strict`: a warning fails the check as a fault does.
+  bool strict = false;
   std::optional<int> book;
   /// --grown-up-gate on|off: the exit prompt's Yes wants a hold or two fingers (the build's default when not given).
   std::optional<bool> grownUpGate;

@@ -38,7 +38,9 @@ struct DrawVertex {
 
 /// A text as the backend lays it out: `text` in `rgb` (0xRRGGBB) at `pixelSize`, wrapped at
 /// `wrapWidth` pixels (0: one line), lines aligned 0 left, 1 centre, 2 right; only the lines that
-/// fit in `maxHeight` pixels (0: all).
+/// fit in `maxHeight` pixels (0: all). A run with a `minPixelSize` shrinks to fit (LabelFit.h):
+/// it is laid out at the largest size down to that one at which no word breaks inside itself and
+/// its lines fit `fitWidth` x `fitHeight` pixels.
 struct TextRun {
   const std::string* text = nullptr;
   int pixelSize = 0;
@@ -46,6 +48,8 @@ struct TextRun {
   int wrapWidth = 0;
   int align = 1;
   int maxHeight = 0;
+  int minPixelSize = 0;  ///< 0: laid out at pixelSize as it is
+  int fitWidth = 0, fitHeight = 0;
 };
 
 /// A laid-out text run: its size in pixels and the backend's handle for drawing it (null when it

@@ -7,7 +7,7 @@
 
 namespace fs = std::filesystem;
 
-static const std::vector<std::string>& extensionsOf(ResourceKind kind) {
+const std::vector<std::string>& ResourceStore::extensionsOf(ResourceKind kind) {
   static const std::vector<std::string> sprite{".png"};  // the store reads a sprite's size from its PNG header
   static const std::vector<std::string> sound{".ogg", ".wav"};
   static const std::vector<std::string> text{".xml", ".txt"};

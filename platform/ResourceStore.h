@@ -50,6 +50,8 @@ class ResourceStore {
 
   /// True when `path` is a name the store may look up at all (no "..", not absolute, no NUL...).
   static bool isSafeName(std::string_view path);
+  /// The file name endings an asset of `kind` is looked up with, in the order tried (".png").
+  static const std::vector<std::string>& extensionsOf(ResourceKind kind);
 
  private:
   /// The file name (with its extension) of the asset, after the name check; "" when missing or refused.

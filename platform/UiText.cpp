@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/DrawContext.h"
+#include "platform/LabelFit.h"
 
 void UiText::draw(DrawContext& ctx) const {
   if (!ctx.hasRect()) return;
@@ -19,6 +20,11 @@ void UiText::draw(DrawContext& ctx) const {
   run.wrapWidth = int(std::lround(size.x * k));
   run.align = std::clamp(align, 0, 2);
   run.maxHeight = int(std::lround(size.y * k));
+  if (shrinkToFit) {
+    run.minPixelSize = labelFloorSize(run.pixelSize);
+    run.fitWidth = run.wrapWidth;
+    run.fitHeight = run.maxHeight;
+  }
   // A run wrapped and cut to its rectangle never leaves it: outside the clip, it is not laid out.
   if (run.wrapWidth > 0 && run.maxHeight > 0 && !ctx.rectSeen(lo, size)) return;
   TextLayout t = ctx.layoutText(run);

@@ -1,6 +1,7 @@
 #pragma once
 // Shows a string over the node's rectangle in the app's font: fontSize in canvas units, wrapped to
 // the rectangle's width, lines aligned by `align`, the whole run centred in the rectangle vertically.
+// A word label (`shrinkToFit`) is drawn smaller rather than break a word or cut a line (LabelFit.h).
 
 #include <string>
 
@@ -18,6 +19,7 @@ class UiText : public Component, public AlphaTarget {
   float fontSize = 64;
   int align = static_cast<int>(TextAlign::Center);
   bool bold = true;
+  bool shrinkToFit = false;
 
   float alpha() const override { return color.a; }
   void setAlpha(float a) override { color.a = a; }
@@ -29,6 +31,7 @@ class UiText : public Component, public AlphaTarget {
         .field("color", &UiText::color)
         .field("fontSize", &UiText::fontSize)
         .field("align", &UiText::align)
-        .field("bold", &UiText::bold);
+        .field("bold", &UiText::bold)
+        .field("shrinkToFit", &UiText::shrinkToFit);
   }
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/DrawContext.h"
+#include "platform/LabelFit.h"
 
 void WorldText::draw(DrawContext& ctx) const {
   uint8_t a = toColorByte(color.a * ctx.alpha());
@@ -18,6 +19,13 @@ void WorldText::draw(DrawContext& ctx) const {
   run.pixelSize = std::min(pixels, kMaxPixels);
   run.rgb = uint32_t(toColorByte(color.r)) << 16 | uint32_t(toColorByte(color.g)) << 8 | toColorByte(color.b);
   run.align = 1;
+  if (fitWidth > 0) {
+    // The box in the pixels of the run: a line of fontSize units is run.pixelSize pixels.
+    const float perUnit = float(run.pixelSize) / fontSize;
+    run.minPixelSize = labelFloorSize(run.pixelSize);
+    run.fitWidth = std::max(1, int(std::lround(fitWidth * perUnit)));
+    run.fitHeight = fitHeight > 0 ? std::max(1, int(std::lround(fitHeight * perUnit))) : 0;
+  }
   TextLayout t = ctx.layoutText(run);
   if (!t.handle || t.height <= 0) return;
   // Back in the node's units: a line is fontSize high; the run is centred on the origin.

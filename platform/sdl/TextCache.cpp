@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/FileSource.h"
+#include "platform/LabelFit.h"
 #include "platform/Log.h"
 #include "platform/sdl/SdlLibraries.h"
 
@@ -120,9 +121,16 @@ const TextTexture* TextCache::get(const std::string& whole, int pixelSize, uint3
   return it->second.text.texture ? &it->second.text : nullptr;
 }
 
-std::optional<std::pair<int, int>> TextCache::measure(const std::string& text, int pixelSize, int wrapWidth) {
-  TTF_Font* f = text.empty() || text.size() > kMaxTextBytes || pixelSize <= 0 ? nullptr : font(pixelSize);
+std::optional<std::pair<int, int>> TextCache::measure(std::string_view view, int pixelSize, int wrapWidth) {
+  TTF_Font* f = view.empty() || view.size() > kMaxTextBytes || pixelSize <= 0 ? nullptr : font(pixelSize);
   if (!f) return std::nullopt;
+  std::string text(view);
+  // One line is sized from the glyphs' metrics, the size its rendering has, without rendering it.
+  if (wrapWidth <= 0 && text.find('\n') == std::string::npos) {
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return std::nullopt;
+    return std::pair<int, int>{w, h};
+  }
   SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{0, 0, 0, 255},
                                                    static_cast<Uint32>(wrapWidth > 0 ? wrapWidth : 0));
   if (!s) return std::nullopt;
@@ -137,8 +145,21 @@ int TextCache::largestSide() const {
   return most;
 }
 
+int TextCache::fitSize(const std::string& text, int pixelSize, int minPixelSize, int width, int height, bool wrap) {
+  FitKey key{text, pixelSize, minPixelSize, width, height, wrap};
+  if (auto it = fits_.find(key); it != fits_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.pixelSize;
+  }
+  MeasureText measure = [this](std::string_view t, int size, int wrapWidth) { return this->measure(t, size, wrapWidth); };
+  LabelFit fit = fitLabel(text, pixelSize, minPixelSize, LabelBox{width, height, wrap}, measure);
+  fits_.emplace(std::move(key), Fit{fit.pixelSize, frame_});
+  return fit.pixelSize;
+}
+
 void TextCache::endFrame() {
   ++frame_;
+  std::erase_if(fits_, [this](const auto& f) { return frame_ - f.second.lastUsed > static_cast<uint64_t>(kKeepFrames); });
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastUsed > static_cast<uint64_t>(kKeepFrames)) {
       if (it->second.text.texture) SDL_DestroyTexture(it->second.text.texture);

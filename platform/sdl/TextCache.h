@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -40,7 +41,10 @@ class TextCache {
   /// The size in pixels the text takes laid out whole, before get() cuts it to its box (no
   /// texture is made or kept); nothing when no font opens, the text is longer than
   /// kMaxTextBytes or cannot be laid out.
-  std::optional<std::pair<int, int>> measure(const std::string& text, int pixelSize, int wrapWidth);
+  std::optional<std::pair<int, int>> measure(std::string_view text, int pixelSize, int wrapWidth);
+  /// The pixel size a shrinking label is laid out at (fitLabel of LabelFit.h over this cache's
+  /// font), kept like a text so a label that stays on screen is fitted once.
+  int fitSize(const std::string& text, int pixelSize, int minPixelSize, int width, int height, bool wrap);
   /// Drops the texts that were not asked for in the last `kKeepFrames` calls of endFrame().
   void endFrame();
   size_t size() const { return texts_.size(); }
@@ -69,6 +73,12 @@ class TextCache {
   bool searched_ = false;
   std::map<int, TTF_Font*> fonts_;
   std::map<Key, Entry> texts_;
+  using FitKey = std::tuple<std::string, int, int, int, int, bool>;
+  struct Fit {
+    int pixelSize = 0;
+    uint64_t lastUsed = 0;
+  };
+  std::map<FitKey, Fit> fits_;
   uint64_t frame_ = 0;
   uint64_t serials_ = 0;
 };

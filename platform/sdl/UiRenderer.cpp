@@ -31,7 +31,10 @@ class UiRenderer::Measure : public TextMeasure {
   explicit Measure(TextCache& cache) : cache_(cache) {}
   TextLayout layout(const TextRun& run) override {
     if (!run.text) return {};
-    const TextTexture* t = cache_.get(*run.text, run.pixelSize, run.rgb, run.wrapWidth, run.align, run.maxHeight);
+    int pixels = run.pixelSize;
+    if (run.minPixelSize > 0 && run.fitWidth > 0)
+      pixels = cache_.fitSize(*run.text, pixels, run.minPixelSize, run.fitWidth, run.fitHeight, run.wrapWidth > 0);
+    const TextTexture* t = cache_.get(*run.text, pixels, run.rgb, run.wrapWidth, run.align, run.maxHeight);
     if (!t) return {};
     return {t->width, t->height, t};
   }

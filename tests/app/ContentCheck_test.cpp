@@ -1,13 +1,15 @@
-// `bookpal check` on a broken copy of the demo book: each fault put into the copy is named once,
-// hostile items (paths for words, a megabyte word, a picture bomb, deep nesting) are named and
-// not crashed on, and the exit status says whether the pack is clean.
+// `bookpal check` on a broken copy of the demo book: each fault and warning put into the copy is
+// named once, hostile items (paths for words, a megabyte word, a picture bomb, deep nesting) are
+// named and not crashed on, and the exit status says whether the pack may ship.
 
 #include "app/ContentCheck.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
+#include "app/AppRun.h"
 #include "core/AssetPaths.h"
 #include "tests/support/ScratchDir.h"
 
@@ -33,6 +35,24 @@ class ContentCheckTest : public testing::Test {
   ContentCheckResult check() {
     lines_.clear();
     return checkContent(content(), 4, [&](const std::string& line) { lines_.push_back(line); });
+  }
+  std::string read(const fs::path& relative) const {
+    std::ifstream in(content() / relative, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  /// The content file with unit `unit`'s words (1-based) replaced by `words`.
+  void setWords(int unit, const std::string& words) {
+    std::string xml = read("resources/level4.xml");
+    size_t at = 0;
+    for (int u = 0; u < unit; ++u) at = xml.find("<unit>", at) + 6;
+    xml.replace(at, xml.find("</unit>", at) - at, words);
+    write("resources/level4.xml", xml);
+  }
+  /// A word's picture and sound, copied from those of "cat".
+  void giveAssets(int unit, const std::string& word) {
+    for (const char* ext : {".png", ".ogg"})
+      fs::copy_file(content() / "resources/book4/u1" / (std::string("cat") + ext),
+                    content() / ("resources/book4/u" + std::to_string(unit)) / (word + ext), fs::copy_options::overwrite_existing);
   }
   /// How many lines hold `text`.
   int count(const std::string& text) const {
@@ -71,6 +91,7 @@ std::string silentWav(int seconds) {
 TEST_F(ContentCheckTest, TheDemoBookIsClean) {
   ContentCheckResult r = check();
   EXPECT_EQ(r.faults, 0) << all();
+  EXPECT_EQ(r.warnings, 0) << all();
   EXPECT_EQ(r.units, 12);
   EXPECT_EQ(r.videos, 37);
   ASSERT_FALSE(lines_.empty());
@@ -84,9 +105,7 @@ TEST_F(ContentCheckTest, EachFaultOfABrokenCopyIsNamed) {
   fs::remove(content() / "resources/book4/u1/dog.ogg");
   write("resources/book4/u2/apple.png", pngBombHeader());
   fs::remove(content() / "resources/audio/book4/Track 005.ogg");
-  fs::remove(content() / "resources/book4/u3/red.ogg");
   fs::remove(content() / "resources/names/stop.ogg");
-  write("resources/book4/u3/red.wav", silentWav(40));
   write("resources/audio/book4/Track 006.ogg", "not a sound");
   fs::remove(content() / "media/video/book4/chant/chant3.mp4");
   write("media/video/book4/story/story4.mp4", std::string(4000, 'x'));
@@ -98,7 +117,7 @@ TEST_F(ContentCheckTest, EachFaultOfABrokenCopyIsNamed) {
   std::ifstream in(content() / "resources/level4.xml");
   std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string extra = "<word>../../scenes/Main</word><word>/etc/passwd</word><word>" + std::string(1 << 20, 'a') +
-                      "</word><word>Supercalifragilistic</word><word>Teddy bear robot kite</word>";
+                      "</word><word>Supercalifragilistic</word>";
   xml.insert(xml.find("</unit>"), extra);
   write("resources/level4.xml", xml);
   // A scene with an unknown component, a template whose buttons call nothing that exists.
@@ -117,23 +136,16 @@ TEST_F(ContentCheckTest, EachFaultOfABrokenCopyIsNamed) {
       {"bookThumb/book4/img5: the thumbnail of unit 5 is missing"},
       {"toplogo/logo4: a picture of the book is missing"},
       {"book4/u1/cat.png: "},
-      {"book4/u1/dog: the sound is missing"},
+      {"book4/u1/dog: the word's sound is missing"},
       {"book4/u2/apple.png: it is 16384x16384, more than 4096 on a side, larger than any screen shows"},
-      {"audio/book4/Track 005: the sound is missing"},
-      {"book4/u3/red.wav: sound clip longer than 30 s is refused"},
+      {"audio/book4/Track 005: the audio track is missing"},
       {"audio/book4/Track 006.ogg: sound clip unreadable"},
       {"media/video/book4/chant/chant3.mp4: the video is missing"},
       {"media/video/book4/story/story4.mp4: video unreadable"},
-      {"Content: refused \"media/video/themeSong.mp4\": it leads out of the content folder"},
+      {"Content: refused \"media/video/themeSong.mp4\": it leads out of the content folder (links are refused: copy"},
       {"unit 1 word \"../../scenes/Main\": is a path, not a word"},
       {"unit 1 word \"/etc/passwd\": is a path, not a word"},
       {"(1048576 bytes): is longer than 64 bytes"},
-      {"unit 1 word \"Supercalifragilistic\": does not fit the flash card's back: \"Supercalifragilistic\" is"},
-      {"unit 1 word \"Teddy bear robot kite\": does not fit the flash card's back: its lines are"},
-      {"unit 1 word \"Supercalifragilistic\": does not fit the rhythm game's buttons: \"Supercalifragilistic\" is"},
-      {"unit 1 word \"Teddy bear robot kite\": does not fit the rhythm game's buttons: its lines are"},
-      {"unit 1 word \"Supercalifragilistic\": does not fit the word cube's face: its one line is"},
-      {"unit 1 word \"Teddy bear robot kite\": does not fit the word cube's face: its one line is"},
       {"book4/u1/Supercalifragilistic: the word's picture is missing"},
       {"scenes/Game1.json: Game1: "},
       {"Prefabs/Broken.json: Prefabs/Broken: Broken: call Card.noSuchMethod: Card has no method \"noSuchMethod\""},
@@ -141,9 +153,111 @@ TEST_F(ContentCheckTest, EachFaultOfABrokenCopyIsNamed) {
       {"Prefabs/mp3Player.json: Image/playerContainer/stop: the name it speaks has no sound \"names/stop\""},
   };
   for (const Expect& e : expects) EXPECT_EQ(count(e.text), 1) << e.text << all();
-  EXPECT_EQ(r.faults, static_cast<int>(lines_.size()) - 1);
+  EXPECT_EQ(r.faults + r.warnings, static_cast<int>(lines_.size()) - 1);
   EXPECT_EQ(lines_.back().rfind("bookpal check: " + std::to_string(r.faults) + " faults", 0), 0u) << lines_.back();
   for (const auto& line : lines_) EXPECT_LT(line.size(), 1000u) << "a hostile word is quoted whole";
+}
+
+// Each row puts one fault or warning into the copy (or, "clean", something the app takes as it
+// is); the check is run once over all of them and names each on one line of its kind.
+TEST_F(ContentCheckTest, EachWarningAndFaultOfACopyThatHasItIsNamedOnce) {
+  enum class Kind { Fault, Warning, Clean };
+  const std::string longWord = "Supercalifragilisticexpialidocious";
+  const std::string longPhrase = "mushrooms snowwoman Wednesday lawnmower Halloween dishwasher";
+  fs::path u1 = "resources/book4/u1", u3 = "resources/book4/u3", u4 = "resources/book4/u4";
+  auto rename = [&](const fs::path& from, const fs::path& to) { fs::rename(content() / from, content() / to); };
+  struct Row {
+    const char* what;
+    std::function<void()> make;
+    std::string says;  ///< a line holds this (Clean: no line does)
+    Kind kind;
+  } rows[] = {
+      {"a rhythm unit with fewer than 3 words", [&] { setWords(2, "<word>apple</word><word>banana</word>"); },
+       "level4: unit 2 has 2 words: the rhythm game needs 3 and plays nothing", Kind::Warning},
+      {"a block-stack unit with none", [&] { setWords(5, ""); },
+       "level4: unit 5 has no words: its cards are empty and the block stack shows no cube", Kind::Warning},
+      {"a word split on a card even at the least size",
+       [&] { setWords(1, "<word>cat</word><word>dog</word><word>" + longWord + "</word><word>" + longPhrase + "</word>"); },
+       "unit 1 word \"" + longWord + "\": does not fit the flash card's back: \"" + longWord + "\" is", Kind::Warning},
+      {"a word split on a button", [] {}, "unit 1 word \"" + longWord + "\": does not fit the rhythm game's buttons: \"" + longWord + "\" is",
+       Kind::Warning},
+      {"a word over a cube's face", [] {}, "unit 1 word \"" + longWord + "\": does not fit the word cube's face: its one line is",
+       Kind::Warning},
+      {"lines cut on a card", [&] { giveAssets(1, longWord), giveAssets(1, longPhrase); },
+       "unit 1 word \"" + longPhrase + "\": does not fit the flash card's back: its lines are", Kind::Warning},
+      {"lines cut on a button", [] {}, "unit 1 word \"" + longPhrase + "\": does not fit the rhythm game's buttons: its lines are", Kind::Warning},
+      {"a phrase over a cube's face", [] {}, "unit 1 word \"" + longPhrase + "\": does not fit the word cube's face: its one line is",
+       Kind::Warning},
+      {"an eight-letter word shrinks on a card", [&] { setWords(3, "<word>november</word><word>blue</word>"), giveAssets(3, "november"); },
+       "november", Kind::Clean},
+      {"a video cut short after its index",
+       [&] { fs::copy_file(fs::path(AV_FIXTURES) / "cut.mp4", content() / "media/video/book4/chant/chant2.mp4", fs::copy_options::overwrite_existing); },
+       "media/video/book4/chant/chant2.mp4: video ends at frame ", Kind::Fault},
+      {"a font that does not open", [&] { write("fonts/ComicNeue-Bold.otf", std::string(5000, 'f')); },
+       "fonts/ComicNeue-Bold.otf: the font does not open; texts fall back to ", Kind::Fault},
+      {"a WAV cut short", [&] { fs::remove(content() / u3 / "blue.ogg"), write(u3 / "blue.wav", silentWav(1).substr(0, 2000)); },
+       "book4/u3/blue.wav: the file is cut short: its sound data is 1956 bytes of the 16000 its header gives", Kind::Fault},
+      {"a sound longer than the word's but shorter than the app's bound",
+       [&] { fs::remove(content() / u3 / "november.ogg"), write(u3 / "november.wav", silentWav(40)); }, "u3/november", Kind::Clean},
+      {"a missing picture", [&] { fs::remove(content() / u1 / "dog.png"); },
+       "book4/u1/dog: the word's picture is missing: looked for book4/u1/dog.png; pictures are PNG files (.png)", Kind::Fault},
+      {"a missing sound", [&] { fs::remove(content() / u1 / "dog.ogg"); },
+       "book4/u1/dog: the word's sound is missing: looked for book4/u1/dog.ogg or book4/u1/dog.wav; sounds are Ogg Vorbis (.ogg) or WAV (.wav) files",
+       Kind::Fault},
+      {"a picture named in capitals", [&] { rename(u4 / "eight.png", u4 / "Eight.png"); },
+       "book4/u4/eight: the word's picture is missing: looked for book4/u4/eight.png; pictures are PNG files (.png); beside it: \"Eight.png\"",
+       Kind::Fault},
+      {"a picture with its ending in capitals", [&] { rename(u4 / "seven.png", u4 / "seven.PNG"); }, "beside it: \"seven.PNG\"", Kind::Fault},
+      {"a picture of another format", [&] { rename(u4 / "six.png", u4 / "six.jpg"); }, "beside it: \"six.jpg\"", Kind::Fault},
+      {"a sound of another format", [&] { rename(u4 / "five.ogg", u4 / "five.mp3"); },
+       "book4/u4/five: the word's sound is missing: looked for book4/u4/five.ogg or book4/u4/five.wav; sounds are Ogg Vorbis (.ogg) or WAV (.wav) files; beside it: \"five.mp3\"",
+       Kind::Fault},
+      {"a sound that is a link out of the pack",
+       [&] { rename(u4 / "four.ogg", dir_ / "four.ogg"), fs::create_symlink(dir_ / "four.ogg", content() / u4 / "four.ogg"); },
+       "book4/u4/four: ResourceStore: refused \"book4/u4/four.ogg\": it leads out of the store (links are refused: copy the file itself into the pack, e.g. with cp -L)",
+       Kind::Fault},
+  };
+  for (const Row& row : rows) row.make();
+  ContentCheckResult r = check();
+  int faults = 0, warnings = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (row.kind == Kind::Clean) {
+      EXPECT_EQ(count(row.says), 0) << all();
+      continue;
+    }
+    (row.kind == Kind::Fault ? faults : warnings) += 1;
+    EXPECT_EQ(count(row.says), 1) << row.says << all();
+    EXPECT_EQ(count((row.kind == Kind::Warning ? "warning: " : "") + row.says), 1) << all();
+    if (row.kind == Kind::Fault) {
+      EXPECT_EQ(count("warning: " + row.says), 0) << all();
+    }
+  }
+  EXPECT_EQ(r.faults, faults) << all();
+  EXPECT_EQ(r.warnings, warnings) << all();
+  EXPECT_EQ(lines_.back().rfind("bookpal check: " + std::to_string(faults) + " faults, " + std::to_string(warnings) + " warnings (", 0), 0u)
+      << lines_.back();
+}
+
+// The exit status: a fault fails the check; a warning only with --strict.
+TEST_F(ContentCheckTest, StrictFailsOnAWarningAndAFaultFailsAlways) {
+  struct Case {
+    const char* what;
+    bool strict;
+    int exitCode;
+  } cases[] = {{"clean", false, 0}, {"clean", true, 0},   {"a warning", false, 0},
+               {"a warning", true, 1}, {"a fault", false, 1}, {"a fault", true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + (c.strict ? " --strict" : ""));
+    if (std::string(c.what) == "a warning") setWords(2, "<word>apple</word>");
+    if (std::string(c.what) == "a fault") fs::remove(content() / "resources/book4/u1/cat.png");
+    std::vector<std::string> args{"check", "--content", content().string()};
+    if (c.strict) args.push_back("--strict");
+    RunOptions o;
+    std::string error;
+    ASSERT_TRUE(parseRunOptions(args, o, error)) << error;
+    EXPECT_EQ(runApp(o), c.exitCode);
+  }
 }
 
 TEST_F(ContentCheckTest, HostileContentFilesAreNamedNotCrashedOn) {
@@ -155,7 +269,7 @@ TEST_F(ContentCheckTest, HostileContentFilesAreNamedNotCrashedOn) {
       {"nested 200,000 deep", "<data><unit><word>" + std::string(200000 * 3, 'x') + "</word></unit></data>", nullptr},
       {"not XML", "<data><unit>", "is not well-formed XML"},
       {"no units", "<data><audio>3</audio></data>", "has 0 units; the main screen shows 12"},
-      {"a unit without words", "<data><unit/><audio>1</audio></data>", "unit 1 has no words"},
+      {"a unit without words", "<data><unit/><audio>1</audio></data>", "warning: level4: unit 1 has no words"},
       {"100,000 words", "", "unit 1 has 100000 words; the cards and games take the first 100"},
       {"an audio count that is no number", "<data><unit><word>cat</word></unit><audio>ten</audio></data>",
        "the audio count \"ten\" is not a number of rows"},

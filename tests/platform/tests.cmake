@@ -4,6 +4,7 @@ add_executable(platform_tests
   ${CMAKE_CURRENT_LIST_DIR}/Animator_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Camera_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Engine_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LabelFit_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Layout_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Log_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NodeRef_test.cpp
