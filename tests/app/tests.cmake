@@ -10,7 +10,7 @@ target_compile_definitions(app_tests PRIVATE
   DEMO_CONTENT="${PROJECT_SOURCE_DIR}/content"
   SPRITE_FIXTURE="${CMAKE_CURRENT_SOURCE_DIR}/media/fixtures/sprite.png"
   BOOKPAL_EXE="$<TARGET_FILE:bookpal>")
-add_dependencies(app_tests bookpal app_long_audio_content)
+add_dependencies(app_tests bookpal app_long_audio_content app_long_words_content)
 # The demo book with 40 audio rows, for the end-to-end run of a scrolling audio list.
 set(APP_LONG_AUDIO ${CMAKE_CURRENT_BINARY_DIR}/app/long_audio)
 add_custom_target(app_long_audio_content
@@ -18,11 +18,18 @@ add_custom_target(app_long_audio_content
           -P ${CMAKE_CURRENT_SOURCE_DIR}/app/long_audio.cmake
   COMMENT "Demo content with 40 audio rows")
 target_compile_definitions(app_tests PRIVATE APP_LONG_AUDIO="${APP_LONG_AUDIO}")
+# The demo book with nine-letter words in units 1 and 2, for the shots of every word label.
+set(APP_LONG_WORDS ${CMAKE_CURRENT_BINARY_DIR}/app/long_words)
+add_custom_target(app_long_words_content
+  COMMAND ${CMAKE_COMMAND} -DSRC=${PROJECT_SOURCE_DIR}/content -DOUT=${APP_LONG_WORDS} -DBOOK=${BOOKPAL_BOOK}
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/app/long_words.cmake
+  COMMENT "Demo content with nine-letter words")
+target_compile_definitions(app_tests PRIVATE APP_LONG_WORDS="${APP_LONG_WORDS}")
 gtest_discover_tests(app_tests PROPERTIES
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/sdl/lsan.supp:print_suppressions=0")
 
-# The content check on the demo book, as an author runs it: clean, exit status 0.
-add_test(NAME bookpal_check_demo COMMAND bookpal check --content ${PROJECT_SOURCE_DIR}/content)
+# The content check on the demo book, as an author runs it: clean, no warning, exit status 0.
+add_test(NAME bookpal_check_demo COMMAND bookpal check --strict --content ${PROJECT_SOURCE_DIR}/content)
 set_tests_properties(bookpal_check_demo PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null"
   PASS_REGULAR_EXPRESSION "bookpal check: clean")
 
