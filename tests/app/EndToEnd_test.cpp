@@ -53,6 +53,24 @@ TEST(EndToEnd, AHeadlessScriptTapsTheButtonAndWritesItsShotAndLog) {
   EXPECT_TRUE(fs::exists(dir / "e2e-start.png"));
 }
 
+// Nine-letter words, wider than a card's back, a button or a cube's face at their own size: the
+// check finds every one fitting once shrunk (no warning under --strict), and the script's shots
+// show each on one line (long-words-card-back.png, -buttons.png, -cube.png).
+TEST(EndToEnd, NineLetterWordsAreCheckedCleanAndShotOnEveryLabel) {
+  fs::path dir = freshDir("e2e-long-words");
+  std::string check = std::string(BOOKPAL_EXE) + " check --strict --content " + quoted(APP_LONG_WORDS) + " > " +
+                      quoted(dir / "check.txt") + " 2>&1";
+  EXPECT_EQ(std::system(check.c_str()), 0) << readAll(dir / "check.txt");
+  std::string cmd = std::string(BOOKPAL_EXE) + " --content " + quoted(APP_LONG_WORDS) + " --script " +
+                    quoted(kFixtures / "long-words.txt") + " --shots " + quoted(dir) + " --log " + quoted(dir / "log.txt") +
+                    " > " + quoted(dir / "stdout.txt") + " 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << readAll(dir / "stdout.txt");
+  std::string log = readAll(dir / "log.txt");
+  EXPECT_TRUE(hasLine(log, "book4/u2mushrooms")) << log;  // the deck of unit 2 holds the words
+  for (const char* shot : {"card-back", "buttons", "cube"})
+    EXPECT_TRUE(fs::exists(dir / ("long-words-" + std::string(shot) + ".png"))) << shot;
+}
+
 TEST(EndToEnd, AnAudioListOfFortyRowsScrollsToItsEndAndATapPlaysTheRowThere) {
   fs::path dir = freshDir("e2e-long-audio");
   std::string cmd = std::string(BOOKPAL_EXE) + " --content " + quoted(APP_LONG_AUDIO) + " --script " +
