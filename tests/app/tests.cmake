@@ -11,20 +11,21 @@ target_compile_definitions(app_tests PRIVATE
   SPRITE_FIXTURE="${CMAKE_CURRENT_SOURCE_DIR}/media/fixtures/sprite.png"
   BOOKPAL_EXE="$<TARGET_FILE:bookpal>")
 add_dependencies(app_tests bookpal app_long_audio_content app_long_words_content)
-# The demo book with 40 audio rows, for the end-to-end run of a scrolling audio list.
-set(APP_LONG_AUDIO ${CMAKE_CURRENT_BINARY_DIR}/app/long_audio)
-add_custom_target(app_long_audio_content
-  COMMAND ${CMAKE_COMMAND} -DSRC=${PROJECT_SOURCE_DIR}/content -DOUT=${APP_LONG_AUDIO} -DBOOK=${BOOKPAL_BOOK}
-          -P ${CMAKE_CURRENT_SOURCE_DIR}/app/long_audio.cmake
-  COMMENT "Demo content with 40 audio rows")
-target_compile_definitions(app_tests PRIVATE APP_LONG_AUDIO="${APP_LONG_AUDIO}")
-# The demo book with nine-letter words in units 1 and 2, for the shots of every word label.
-set(APP_LONG_WORDS ${CMAKE_CURRENT_BINARY_DIR}/app/long_words)
-add_custom_target(app_long_words_content
-  COMMAND ${CMAKE_COMMAND} -DSRC=${PROJECT_SOURCE_DIR}/content -DOUT=${APP_LONG_WORDS} -DBOOK=${BOOKPAL_BOOK}
-          -P ${CMAKE_CURRENT_SOURCE_DIR}/app/long_words.cmake
-  COMMENT "Demo content with nine-letter words")
-target_compile_definitions(app_tests PRIVATE APP_LONG_WORDS="${APP_LONG_WORDS}")
+# A copy of the demo book changed by app/NAME.cmake at build time, in the build folder's app/NAME;
+# the tests find it as APP_<NAME>.
+function(app_demo_variant name comment)
+  string(TOUPPER "APP_${name}" define)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/app/${name})
+  add_custom_target(app_${name}_content
+    COMMAND ${CMAKE_COMMAND} -DSRC=${PROJECT_SOURCE_DIR}/content -DOUT=${out} -DBOOK=${BOOKPAL_BOOK}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/app/${name}.cmake
+    COMMENT "${comment}")
+  target_compile_definitions(app_tests PRIVATE ${define}="${out}")
+endfunction()
+# 40 audio rows, for the end-to-end run of a scrolling audio list.
+app_demo_variant(long_audio "Demo content with 40 audio rows")
+# Nine-letter words in units 1 and 2, for the shots of every word label.
+app_demo_variant(long_words "Demo content with nine-letter words")
 gtest_discover_tests(app_tests PROPERTIES
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/sdl/lsan.supp:print_suppressions=0")
 
