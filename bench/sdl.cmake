@@ -21,3 +21,8 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 add_executable(texture_shrink_bench ${CMAKE_CURRENT_LIST_DIR}/texture_shrink_bench.cpp)
 target_link_libraries(texture_shrink_bench PRIVATE platform_sdl PkgConfig::SDL2 PkgConfig::SDL2_IMAGE PkgConfig::STB benchmark::benchmark)
 target_compile_definitions(texture_shrink_bench PRIVATE BOOKPAL_CONTENT_DIR="${BOOKPAL_CONTENT_DIR}")
+# A long session's memory: every screen again and again, drawn offscreen.
+add_executable(session_memory ${CMAKE_CURRENT_LIST_DIR}/session_memory.cpp)
+target_link_libraries(session_memory PRIVATE app_run)
+target_compile_definitions(session_memory PRIVATE BOOKPAL_CONTENT_DIR="${BOOKPAL_CONTENT_DIR}"
+  SESSION_SCRIPT="${CMAKE_CURRENT_LIST_DIR}/session_loop.txt")

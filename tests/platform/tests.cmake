@@ -8,6 +8,7 @@ add_executable(platform_tests
   ${CMAKE_CURRENT_LIST_DIR}/Layout_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Log_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NodeRef_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PolygonCut_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Particles_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Random_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Redraw_test.cpp

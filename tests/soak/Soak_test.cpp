@@ -1,6 +1,8 @@
 // Random taps, swipes, holds and back presses on the real app and content, headless, for
-// thousands of frames: whatever a child does, nothing crashes or hangs, and the authored
-// scenes load without a fault line.
+// thousands of frames, every frame drawn offscreen: whatever a child does, nothing crashes or
+// hangs, and the authored scenes load without a fault line. Every scene of the scene list is
+// visited in turn (the showcase and the tower too) and played for a while before the child goes
+// back to Main.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,11 @@
 #include "platform/Random.h"
 #include "platform/UiEvents.h"
 #include "platform/media/MediaSystem.h"
+#include "platform/sdl/CompositeCache.h"
+#include "platform/sdl/Offscreen.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/sdl/TextureCache.h"
+#include "platform/sdl/UiRenderer.h"
 
 namespace {
 
@@ -37,7 +44,7 @@ std::unique_ptr<Engine> startApp(uint64_t seed) {
 
 // Lines the scene builder writes for authoring faults start with the scene's or template's name.
 bool isSceneFault(const std::string& line) {
-  for (const char* prefix : {"Main: ", "Loading: ", "Game1: ", "Game2: ", "Prefabs/"})
+  for (const char* prefix : {"Main: ", "Loading: ", "Game1: ", "Game2: ", "Showcase: ", "Tower: ", "Prefabs/"})
     if (line.rfind(prefix, 0) == 0) return true;
   return false;
 }
@@ -78,6 +85,11 @@ long residentKb(const char* field) {
 
 }  // namespace
 
+// A scene of the list is opened every kVisitEvery events; any screen but Main is left after
+// kStayFrames frames (20 s on the soak's 1/30 s clock: a game round and more).
+constexpr int kVisitEvery = 1000;
+constexpr int kStayFrames = 600;
+
 class Soak : public ::testing::TestWithParam<uint64_t> {
  protected:
   void TearDown() override { BookInfo::resetState(); }
@@ -94,6 +106,16 @@ TEST_P(Soak, RandomPlayNeverCrashesOrHangs) {
       if (dump || isSceneFault(line)) lines.push_back(line);
   };
   int framesAway = 0;
+  // What the child sees, drawn as the window draws it (partial redraw) by one renderer for the
+  // whole soak, as the app's window outlives a restart of its screens.
+  Offscreen screen(640, 400, {std::string(SOAK_CONTENT) + "/fonts/ComicNeue-Bold.otf"});
+  ASSERT_TRUE(screen.ok());
+  screen.ui().setPartialRedraw(true);
+  // The scenes of the list visited in turn, the ones no menu leads to first.
+  std::vector<std::string> visits = {"Showcase", "Tower"};
+  for (const std::string& scene : engine->config().buildScenes)
+    if (scene != "Main" && std::find(visits.begin(), visits.end(), scene) == visits.end()) visits.push_back(scene);
+  size_t visit = 0;
   // CI plays a short form; tools/soak.sh sets SOAK_EVENTS for the long one under the sanitizers.
   const char* events = std::getenv("SOAK_EVENTS");
   const int total = events ? std::max(1, std::atoi(events)) : 2500;
@@ -126,9 +148,13 @@ TEST_P(Soak, RandomPlayNeverCrashesOrHangs) {
         break;  // let time pass
     }
     engine->step();
-    // The game scenes are left by their own close buttons; a child would get back to Main.
+    screen.draw(engine->sceneRoot(), engine->config().screenSize);
+    // Now and then the next scene of the list, whatever is shown.
+    if (frame % kVisitEvery == kVisitEvery / 2) engine->loadScene(visits[visit++ % visits.size()]);
+    // The game scenes are left by their own close buttons; a child who stays long enough to play
+    // gets back to Main.
     framesAway = engine->activeSceneName() == "Main" ? 0 : framesAway + 1;
-    if (framesAway > 90) engine->loadScene("Main");
+    if (framesAway > kStayFrames) engine->loadScene("Main");
     // "Yes" on the exit prompt ends the app; now and then the child starts it again anyway.
     if (engine->quitRequested() || frame % 800 == 799) {
       keepLines();
@@ -137,8 +163,12 @@ TEST_P(Soak, RandomPlayNeverCrashesOrHangs) {
     ASSERT_FALSE(engine->activeSceneName().empty());
   }
   keepLines();
-  std::printf("soak seed %llu: %d events, resident %ld KB at start, %ld KB at the end, peak %ld KB\n",
-              static_cast<unsigned long long>(GetParam()), total, startKb, residentKb("VmRSS:"), residentKb("VmHWM:"));
+  std::printf("soak seed %llu: %d events, %zu scene visits, resident %ld KB at start, %ld KB at the end, peak %ld KB; "
+              "held: %zu pictures (longest side %d), %zu texts, %zu composed pictures\n",
+              static_cast<unsigned long long>(GetParam()), total, visit, startKb, residentKb("VmRSS:"), residentKb("VmHWM:"),
+              screen.ui().textures().size(), screen.ui().textures().largestSide(), screen.ui().texts().size(),
+              screen.ui().composites().size());
+  EXPECT_LE(screen.ui().textures().largestSide(), 640);
   for (const std::string& line : lines) EXPECT_FALSE(isSceneFault(line)) << line;
   if (dump)
     for (auto& line : lines) std::printf("%s\n", line.c_str());
