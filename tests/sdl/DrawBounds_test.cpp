@@ -133,26 +133,34 @@ INSTANTIATE_TEST_SUITE_P(Shapes, DrawBoundsHuge,
                                            HugeQuad{"turned copy", false, 20, DrawShape::Quad, false}),
                          [](const auto& info) { return std::to_string(info.index); });
 
-// A camera at the origin looking along +z, and a picture on a plane below the eye (a floor).
+// A picture whose columns come in bands of 8 texels of one colour each, the same in every row.
+std::vector<uint8_t> columnPicture() {
+  std::vector<uint8_t> px;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) px.insert(px.end(), {uint8_t(40 + 25 * (x / 8)), uint8_t(230 - 25 * (x / 8)), uint8_t(90 * (x / 8 % 3)), 255});
+  return px;
+}
+
+// A camera at the origin looking along +z, and a picture on a plane below the eye (a floor) whose
+// columns run across the view and rows along it.
 struct Floor {
   SceneNode root{"root"};
   SceneNode* camera = add("Main Camera");
   SceneNode* floor = add("Floor");
-  std::vector<uint8_t> px = busyPicture();
-  DrawList list;
+  std::vector<uint8_t> px = columnPicture();
   Floor() {
     camera->add<Camera>();
-    floor->setLocalPosition({0, -1, 0});
+    floor->setLocalPosition({0, -0.5f, 0});
     floor->setLocalEulerAngles({90, 0, 0});  // its plane lies flat, its y axis along +z
-    floor->add<CanvasRect>()->sizeDelta = {8, 1};
+    floor->add<CanvasRect>()->sizeDelta = {2, 1};
     floor->add<VideoSurface>()->setPicture(px.data(), kSide, kSide);
   }
   SceneNode* add(const char* name) { return root.addChild(std::make_unique<SceneNode>(name)); }
   // The floor from `from` to `to` along the view axis.
   void span(float from, float to) {
     auto* rect = floor->get<CanvasRect>();
-    rect->sizeDelta = {8, to - from};
-    floor->setLocalPosition({0, -1, (from + to) * 0.5f});
+    rect->sizeDelta = {2, to - from};
+    floor->setLocalPosition({0, -0.5f, (from + to) * 0.5f});
   }
 };
 
@@ -169,8 +177,17 @@ TEST(DrawBounds, APlaneFromBehindTheEyeIsDrawnAsItsPartInFront) {
     const Vec2 p = list.vertexData(item)[i].position;
     EXPECT_TRUE(p.x >= -3 && p.x <= 323 && p.y >= -3 && p.y <= 203) << p.x << "," << p.y;
   }
-  // Drawn: the floor's rows fill the lower part of the output, up to its far edge.
-  EXPECT_NE(cut.pixel(160, 195), 0u);
+  // Drawn as a floor that starts in front of the eye, below the view, is: the picture's rows
+  // follow the view axis and are all alike, so only the columns show, and they fall where the
+  // perspective puts them (but for the grids' affine steps at the bands' edges).
+  Floor reference;
+  reference.span(0.87f, 40);  // its near edge on the output's bottom row
+  Offscreen drawn(320, 200, {});
+  drawn.draw(&reference.root, {2560, 1600});
+  ASSERT_EQ(drawn.ui().list().items().size(), 1u);
+  EXPECT_EQ(drawn.ui().list().items()[0].shape, DrawShape::Quad);  // not cut
+  EXPECT_LT(differingPixels(cut, drawn), 320 * 200 / 50);  // the one-pixel edges of the bands
+  EXPECT_NE(cut.pixel(160, 195), 0u);  // the floor is there, up to its far edge
   EXPECT_EQ(cut.pixel(160, 5), 0u);
 
   // Fully behind the eye, nothing is drawn.
