@@ -92,7 +92,9 @@ TEST(GpuTour, TheTourOnOpenGlEs2InAWindowMatchesTheSoftwareShots) {
   const std::string app = std::string(BOOKPAL_EXE) + " --content " + quoted(DEMO_CONTENT) + " --window 1280x800";
   std::string cmd = app + " --tour " + quoted(software) + " > " + quoted(root / "software.txt") + " 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << readAll(root / "software.txt");
-  cmd = "BOOKPAL_RENDERER=gpu SDL_RENDER_DRIVER=opengles2 timeout 120 xvfb-run -a -s '-screen 0 1280x800x24' " + app +
+  // Under the sanitizers, Mesa's GL driver (loaded and unloaded again by SDL) leaves a few hundred
+  // bytes that no stack can name: leaks are looked for in the software run only.
+  cmd = "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 BOOKPAL_RENDERER=gpu SDL_RENDER_DRIVER=opengles2 timeout 120 xvfb-run -a -s '-screen 0 1280x800x24' " + app +
         " --tour " + quoted(gpu) + " --in-window > " + quoted(root / "gpu.txt") + " 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << readAll(root / "gpu.txt");
   // A GL renderer that does not come up falls back to the software one: that is not this test.

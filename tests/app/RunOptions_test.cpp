@@ -6,7 +6,7 @@ TEST(RunOptions, ReadsEveryFlag) {
   RunOptions o;
   std::string error;
   ASSERT_TRUE(parseRunOptions({"--content", "c", "--window", "640x400", "--headless", "--seconds", "2.5", "--seed", "42",
-                               "--script", "s.txt", "--live", "--shots", "out", "--tour", "t", "--log", "l.txt", "--frames", "7", "--scene", "Showcase",
+                               "--script", "s.txt", "--live", "--shots", "out", "--tour", "t", "--in-window", "--log", "l.txt", "--frames", "7", "--scene", "Showcase",
                                "--grown-up-gate", "on"},
                               o, error))
       << error;
@@ -21,6 +21,7 @@ TEST(RunOptions, ReadsEveryFlag) {
   EXPECT_TRUE(o.live);
   EXPECT_EQ(o.shots, "out");
   EXPECT_EQ(o.tour, "t");
+  EXPECT_TRUE(o.inWindow);
   EXPECT_EQ(o.log, "l.txt");
   EXPECT_EQ(o.frames, 7);
   EXPECT_EQ(o.scene, "Showcase");

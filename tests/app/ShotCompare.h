@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -41,54 +40,34 @@ inline int channelDifference(uint32_t a, uint32_t b) {
   return d;
 }
 
-// The per-channel range of each pixel's square of `reach` around it, as two pictures of the
-// channels' lows and highs (taken along rows, then along columns).
-struct ShotRange {
-  std::vector<uint32_t> low, high;
-};
-
-inline ShotRange shotRange(const SDL_Surface* s, int reach) {
-  const int w = s->w, h = s->h;
-  auto pass = [](const std::vector<uint32_t>& in, int w, int h, int reach, bool rows, bool lows) {
-    std::vector<uint32_t> out(in.size());
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        int best[3] = {lows ? 255 : 0, lows ? 255 : 0, lows ? 255 : 0};
-        for (int d = -reach; d <= reach; ++d) {
-          const int u = rows ? x + d : x, v = rows ? y : y + d;
-          if (u < 0 || v < 0 || u >= w || v >= h) continue;
-          const uint32_t q = in[size_t(v) * w + u];
-          for (int c = 0; c < 3; ++c) {
-            const int value = int((q >> (8 * c)) & 0xff);
-            best[c] = lows ? std::min(best[c], value) : std::max(best[c], value);
-          }
-        }
-        out[size_t(y) * w + x] = uint32_t(best[0]) | uint32_t(best[1]) << 8 | uint32_t(best[2]) << 16;
+// Whether `p` lies, channel by channel, within `tolerance` of the range of the colours of `b` in
+// the square of `reach` around (x, y) (a pixel a filter or an edge's coverage mixed from its
+// neighbours lies within their range).
+inline bool withinNeighbours(uint32_t p, const SDL_Surface* b, int x, int y, int tolerance, int reach) {
+  int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
+  for (int v = std::max(0, y - reach); v <= std::min(b->h - 1, y + reach); ++v)
+    for (int u = std::max(0, x - reach); u <= std::min(b->w - 1, x + reach); ++u) {
+      const uint32_t q = shotPixel(b, u, v);
+      for (int c = 0; c < 3; ++c) {
+        const int value = int((q >> (8 * c)) & 0xff);
+        low[c] = std::min(low[c], value), high[c] = std::max(high[c], value);
       }
-    return out;
-  };
-  std::vector<uint32_t> pixels(size_t(w) * h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) pixels[size_t(y) * w + x] = shotPixel(s, x, y);
-  return {pass(pass(pixels, w, h, reach, true, true), w, h, reach, false, true),
-          pass(pass(pixels, w, h, reach, true, false), w, h, reach, false, false)};
+    }
+  for (int c = 0; c < 3; ++c) {
+    const int value = int((p >> (8 * c)) & 0xff);
+    if (value < low[c] - tolerance || value > high[c] + tolerance) return false;
+  }
+  return true;
 }
 
-// Pixels of `a` whose colour lies outside the range, widened by `tolerance`, of the colours of
-// `b` in the square of `reach` around them, channel by channel (a pixel a filter or an edge's
-// coverage mixed from its neighbours lies within their range).
+// Pixels of `a` that match no colours of `b` near them (withinNeighbours); most match the pixel
+// in their own place, and only the others are looked at further.
 inline int unmatchedPixels(const SDL_Surface* a, const SDL_Surface* b, int tolerance, int reach) {
-  const ShotRange range = shotRange(b, reach);
   int n = 0;
   for (int y = 0; y < a->h; ++y)
     for (int x = 0; x < a->w; ++x) {
-      const uint32_t p = shotPixel(a, x, y), low = range.low[size_t(y) * a->w + x], high = range.high[size_t(y) * a->w + x];
-      bool matched = true;
-      for (int c = 0; c < 3; ++c) {
-        const int value = int((p >> (8 * c)) & 0xff);
-        matched = matched && value >= int((low >> (8 * c)) & 0xff) - tolerance && value <= int((high >> (8 * c)) & 0xff) + tolerance;
-      }
-      n += !matched;
+      const uint32_t p = shotPixel(a, x, y);
+      n += channelDifference(p, shotPixel(b, x, y)) > tolerance && !withinNeighbours(p, b, x, y, tolerance, reach);
     }
   return n;
 }
