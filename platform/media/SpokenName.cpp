@@ -12,6 +12,12 @@
 SpokenName::SpokenName() = default;
 SpokenName::~SpokenName() = default;
 
+// A click often hides the button's screen, and a hidden node's update no longer runs: the pulse
+// rests at the click, so the button comes back at its own size.
+void SpokenName::awake() {
+  if (auto* button = node().get<Button>()) button->addListener([this] { rest(); });
+}
+
 void SpokenName::update() {
   Engine& e = engine();
   hold_.update(e, node());
@@ -51,13 +57,15 @@ void SpokenName::stepPulse(float dt) {
   bool playing = voice_ && voice_->isPlaying();
   // The last pulse runs out before the node rests.
   if (!playing && pulseEnd_ < 0) pulseEnd_ = kPulseSeconds * std::max(1.0f, std::ceil(pulse_ / kPulseSeconds));
-  if (pulseEnd_ >= 0 && pulse_ >= pulseEnd_) {
-    pulse_ = pulseEnd_ = -1;
-    node().setLocalScale(restScale_);
-    return;
-  }
+  if (pulseEnd_ >= 0 && pulse_ >= pulseEnd_) return rest();
   float grow = 1 + kPulseGrowth * std::abs(std::sin(kPi * pulse_ / kPulseSeconds));
   node().setLocalScale(restScale_ * grow);
+}
+
+void SpokenName::rest() {
+  if (!speaking()) return;
+  pulse_ = pulseEnd_ = -1;
+  node().setLocalScale(restScale_);
 }
 
 bool SpokenName::playing() const { return voice_ && voice_->isPlaying(); }

@@ -1,7 +1,7 @@
 #pragma once
 // A picture button that says its name: a press held still on the node for kHoldSeconds plays the
 // sound "names/<name>" of the resource store (one debug line names the clip) and pulses the node's
-// scale while it speaks. It only listens: the press and its release reach the node's Button as
+// scale while it speaks, until its clip ends or the button clicks. It only listens: the press and its release reach the node's Button as
 // before, so the release clicks on the button and does nothing slid off it, and a tap is unchanged.
 // Sits beside the Button; `name` is the spoken name the scene gives ("chant", "unit 3").
 
@@ -36,6 +36,7 @@ class SpokenName : public Component {
   /// Its clip is playing.
   bool playing() const;
 
+  void awake() override;
   void update() override;
   void onDestroy() override;
 
@@ -44,6 +45,7 @@ class SpokenName : public Component {
  private:
   void speak();
   void stepPulse(float dt);
+  void rest();
 
   PressHold hold_;
   Vec2 pressAt_;

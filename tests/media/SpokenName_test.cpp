@@ -67,6 +67,9 @@ TEST_F(SpokenNameTest, SpeakingPulsesTheButton) {
   engine().runFrames(12);  // half a pulse on
   EXPECT_GT(engine().find("Canvas/playBtn")->localScale().x, 1.05f);
   release(centre("playBtn"));
+  // The click may hide the button's screen, where no update would end the pulse: it ends at the click.
+  EXPECT_FALSE(spoken("playBtn").speaking());
+  EXPECT_EQ(engine().find("Canvas/playBtn")->localScale().x, 1.0f);
 }
 
 TEST_F(SpokenNameTest, SlidOffAfterSpeakingTheReleaseDoesNothing) {
