@@ -11,6 +11,7 @@
 #include "blockstack/BlockStackGameView.h"
 #include "core/AssetPaths.h"
 #include "core/BookInfo.h"
+#include "core/Loader.h"
 #include "core/NumberText.h"
 #include "media/AudioContainer.h"
 #include "rhythm/RhythmTouchGameView.h"
@@ -21,8 +22,10 @@
 #include "platform/LabelFit.h"
 #include "platform/ResourceStore.h"
 #include "platform/SceneFile.h"
+#include "platform/UiImage.h"
 #include "platform/UiSlider.h"
 #include "platform/UiText.h"
+#include "platform/VideoSurface.h"
 #include "platform/WorldText.h"
 #include "platform/av/SoundClip.h"
 #include "platform/av/SoundProbe.h"
@@ -65,6 +68,13 @@ constexpr WordLabel kWordLabels[] = {
     {"the word cube's face", nullptr, "Prefabs/Cube", "txt", "plate", BlockStackGameView::kCubeScale},
 };
 
+/// The calls of the buttons a child answers a game with.
+struct AnswerCall {
+  const char* component;
+  const char* method;
+};
+constexpr AnswerCall kAnswerCalls[] = {{"RhythmTouchGameView", "clickWord"}};
+
 const AssetPaths::Video kVideoKinds[] = {AssetPaths::Video::Chant, AssetPaths::Video::Story, AssetPaths::Video::Song};
 
 // [SECTION] The check
@@ -91,8 +101,8 @@ class ContentCheck {
       for (AssetPaths::Video kind : kVideoKinds) video(AssetPaths::unitVideo(engine_->mediaFolder(), book_, kind, unit));
     video(AssetPaths::themeSong(engine_->mediaFolder()));
     font();
-    scenes();
     templates();
+    scenes();
     wordsFit(units);
     result_.units = static_cast<int>(units.size());
     return result_;
@@ -318,7 +328,8 @@ class ContentCheck {
       }
       std::unique_ptr<SceneNode> root = buildSceneFile(*engine_, *text, name);
       takeLog(file);
-      if (root) buttons(*root, file);
+      // The scenes a child reaches speak their buttons' names; the showcases are for us.
+      if (root) buttons(*root, file, Loader::sceneNamed(name).has_value());
     }
   }
 
@@ -338,14 +349,14 @@ class ContentCheck {
       std::unique_ptr<SceneNode> node;
       if (const void* doc = engine_->templateJson(name)) node = buildTemplate(*engine_, doc, name);
       takeLog(name + ".json");
-      if (node) buttons(*node, name + ".json");
+      if (node) buttons(*node, name + ".json", true);
     }
   }
 
   // Every call a button or slider makes must reach a component on its node, and every name a
-  // button speaks has its sound. An unknown kind or method the scene builder has named already,
-  // as the file loaded.
-  void buttons(SceneNode& node, const std::string& file) {
+  // button speaks has its sound; a picture button should speak one (`named`). An unknown kind or
+  // method the scene builder has named already, as the file loaded.
+  void buttons(SceneNode& node, const std::string& file, bool named) {
     auto check = [&](const std::vector<CallBinding>& calls) {
       for (const CallBinding& b : calls) {
         if (!b.target) continue;  // the scene file has said so
@@ -353,7 +364,10 @@ class ContentCheck {
         if (!b.target->get(b.component)) fault(file, call + ": node \"" + b.target->path() + "\" has no " + b.component);
       }
     };
-    if (auto* button = node.get<Button>()) check(button->onClick);
+    if (auto* button = node.get<Button>()) {
+      check(button->onClick);
+      if (named) spokenName(node, *button, file);
+    }
     if (auto* spoken = node.get<SpokenName>()) {
       std::string clip = SpokenName::clipPath(spoken->name);
       if (!engine_->resources().locate(clip, ResourceKind::Sound)) fault(file, node.path() + ": the name it speaks has no sound \"" + clip + "\"");
@@ -362,7 +376,30 @@ class ContentCheck {
       check(slider->onPointerDown);
       check(slider->onPointerUp);
     }
-    for (auto& child : node.children()) buttons(*child, file);
+    for (auto& child : node.children()) buttons(*child, file, named);
+  }
+
+  // A child who cannot read holds a picture button to hear what it does. Not asked of a button
+  // that writes its own word, of a playing video (a tap shows its controls), nor of an answer,
+  // whose picture the child is to find unaided.
+  void spokenName(SceneNode& node, const Button& button, const std::string& file) {
+    if (node.get<SpokenName>() || !node.get<UiImage>() || node.get<VideoSurface>()) return;
+    for (const auto& child : node.children())
+      if (child->get<UiText>()) return;
+    for (const CallBinding& b : button.onClick)
+      for (const AnswerCall& answer : kAnswerCalls)
+        if (b.component == answer.component && b.method == answer.method) return;
+    // A template's button is named once, not again in every scene made with the template.
+    std::string path = node.path();
+    for (const std::string& shown : unnamedInTemplates_)
+      if (path.ends_with("/" + shown)) return;
+    if (!file.starts_with("scenes/")) unnamedInTemplates_.push_back(rootOf(node).name() + "/" + path);
+    warn(file, path + ": a picture button without a spoken name (SpokenName): held, it says nothing");
+  }
+  static const SceneNode& rootOf(const SceneNode& node) {
+    const SceneNode* n = &node;
+    while (n->parent()) n = n->parent();
+    return *n;
   }
 
   // [SECTION] Words fit their labels
@@ -478,6 +515,7 @@ class ContentCheck {
   const std::function<void(const std::string&)>& out_;
   std::unique_ptr<Engine> engine_;
   ContentCheckResult result_;
+  std::vector<std::string> unnamedInTemplates_;  ///< "Flashcards/soundBtn": template root, then path
 };
 
 }  // namespace

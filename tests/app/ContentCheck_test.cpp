@@ -188,6 +188,15 @@ TEST_F(ContentCheckTest, EachWarningAndFaultOfACopyThatHasItIsNamedOnce) {
       {"lines cut on a button", [] {}, "unit 1 word \"" + longPhrase + "\": does not fit the rhythm game's buttons: its lines are", Kind::Warning},
       {"a phrase over a cube's face", [] {}, "unit 1 word \"" + longPhrase + "\": does not fit the word cube's face: its one line is",
        Kind::Warning},
+      {"a picture button without a spoken name",
+       [&] {
+         std::string deck = read("resources/Prefabs/Flashcards.json");
+         const std::string name = R"({ "type": "SpokenName", "name": "listen" }, )";
+         write("resources/Prefabs/Flashcards.json", deck.replace(deck.find(name), name.size(), ""));
+       },
+       "Prefabs/Flashcards.json: soundBtn: a picture button without a spoken name (SpokenName): held, it says nothing", Kind::Warning},
+      {"answers and labelled buttons say no name: the rhythm game's", [] {}, "gameView/", Kind::Clean},
+      {"the showcases are not reached by a child", [] {}, "Showcase.json", Kind::Clean},
       {"an eight-letter word shrinks on a card", [&] { setWords(3, "<word>november</word><word>blue</word>"), giveAssets(3, "november"); },
        "november", Kind::Clean},
       {"a video cut short after its index",
