@@ -9,7 +9,8 @@
 #     content  the demo-content generator's tools (tools/make_demo_book.sh)
 #     fuzz     clang and its sanitizer runtime (tools/fuzz.sh)
 #     package  the Debian package and its checks (tools/package.sh)
-#   SETUP_EXTRA="pkg..." adds packages by name (tools/cross-test.sh: the :arm64 libraries).
+#   SETUP_EXTRA="pkg..." adds packages by name; NAME:ARCH adds ARCH to dpkg's architectures
+#   (tools/cross-test.sh: the :arm64 libraries).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -47,11 +48,21 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-command_line="apt-get install --no-install-recommends ${missing[*]}"
+# Packages named NAME:ARCH need ARCH added to dpkg's architectures first (multiarch).
+arches=()
+for p in "${missing[@]}"; do
+  a=${p##*:}
+  [ "$a" != "$p" ] || continue
+  [ "$a" = "$(dpkg --print-architecture)" ] || dpkg --print-foreign-architectures | grep -qx "$a" ||
+    [[ " ${arches[*]} " == *" $a "* ]] || arches+=("$a")
+done
+command_line=""
+for a in "${arches[@]}"; do command_line+="dpkg --add-architecture $a && "; done
+command_line+="apt-get update && apt-get install --no-install-recommends ${missing[*]}"
 refuse() {
   echo "setup: missing Debian packages: ${missing[*]}" >&2
   echo "setup: $1 Ask an administrator to run:" >&2
-  echo "  apt-get update && $command_line" >&2
+  echo "  $command_line" >&2
   exit 1
 }
 sudo=()
@@ -65,6 +76,7 @@ fi
 mkdir -p out
 log=out/setup.log
 echo "setup: installing ${#missing[@]} packages: ${missing[*]} (log: $log)"
+for a in "${arches[@]}"; do "${sudo[@]}" dpkg --add-architecture "$a"; done
 if ! { "${sudo[@]}" apt-get update -q && DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
   tail -n 5 "$log" >&2
   echo "setup: apt-get failed; the whole log is $log" >&2
