@@ -100,13 +100,23 @@ static int runHeadless(const RunOptions& o, LogOutput& out, std::unique_ptr<Engi
 
 // With BOOKPAL_PRESENT_TIMES=FILE set, the window writes the steady-clock time of each present
 // there, one line each, in seconds (bench/video_compare.py counts presents over a span with it).
+// With BOOKPAL_FRAME_TIMES=FILE set, it writes a line for each frame it steps: the engine time (the
+// time a script's waits count), the milliseconds the step and its drawing took, and 1 when it was
+// presented (bench/scene_compare.py finds the longest frame after a tap with it).
 class PresentRecord {
  public:
   PresentRecord() {
     if (const char* f = std::getenv("BOOKPAL_PRESENT_TIMES"); f && *f) file_ = std::fopen(f, "w");
+    if (const char* f = std::getenv("BOOKPAL_FRAME_TIMES"); f && *f) frames_ = std::fopen(f, "w");
   }
   ~PresentRecord() {
     if (file_) std::fclose(file_);
+    if (frames_) std::fclose(frames_);
+  }
+  void frame(double engineTime, std::chrono::steady_clock::time_point start, bool shown) {
+    if (!frames_) return;
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::fprintf(frames_, "%.4f %.3f %d\n", engineTime, ms, shown ? 1 : 0);
   }
   void note() {
     if (!file_) return;
@@ -116,6 +126,7 @@ class PresentRecord {
 
  private:
   std::FILE* file_ = nullptr;
+  std::FILE* frames_ = nullptr;
 };
 
 // The window's loop, one frame per call of frame(); false once the window closes or the run is over.
@@ -140,6 +151,7 @@ class WindowLoop {
       window_.waitEvents(100);
       return true;
     }
+    const auto stepStart = std::chrono::steady_clock::now();
     engine_.step();
     // A frame that changed nothing shown is neither drawn nor presented (Engine's [Redraw]), nor
     // is one whose changes are all out of sight (under the video screen).
@@ -147,6 +159,7 @@ class WindowLoop {
     bool shown = false;
     if (engine_.frameChanged() || redraw) shown = window_.present(engine_.sceneRoot(), canvas_, redraw);
     if (shown) presents_.note();
+    presents_.frame(engine_.time(), stepStart, shown);
     ++frames_;
     if ((o_.frames && frames_ >= *o_.frames) || (o_.seconds && engine_.time() >= *o_.seconds)) return false;
     // The sound output opens after the first picture is up: probing the sound systems takes a

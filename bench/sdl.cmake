@@ -26,3 +26,8 @@ add_executable(session_memory ${CMAKE_CURRENT_LIST_DIR}/session_memory.cpp)
 target_link_libraries(session_memory PRIVATE app_run)
 target_compile_definitions(session_memory PRIVATE BOOKPAL_CONTENT_DIR="${BOOKPAL_CONTENT_DIR}"
   SESSION_SCRIPT="${CMAKE_CURRENT_LIST_DIR}/session_loop.txt")
+# The scenes that move all the time against a plain SDL loop of the same triangles in the same
+# window: bench/scene_compare.py runs both as whole processes.
+add_executable(plain_scene ${CMAKE_CURRENT_LIST_DIR}/plain_scene.cpp)
+target_link_libraries(plain_scene PRIVATE app_run PkgConfig::SDL2 PkgConfig::SDL2_IMAGE)
+target_compile_definitions(plain_scene PRIVATE BOOKPAL_CONTENT_DIR="${BOOKPAL_CONTENT_DIR}")
