@@ -9,9 +9,11 @@
 
 #include "platform/DrawList.h"
 
-/// True when no triangle of the list (`indexCount` indices into the vertices, or the vertices in
-/// threes when there are none) has a corner whose two edges are the output's axes: then SDL draws
-/// every triangle as a triangle, and a textured list clipped paints what it paints whole.
+/// True when SDL draws every triangle of the list (`indexCount` indices into the vertices) as a
+/// triangle: no triangle makes an axis-aligned rectangle with the one SDL pairs it with (the one
+/// before it, sharing two corners). Then a textured list clipped paints what it paints whole.
+/// Without indices (the vertices in threes), no triangle may have a corner on the output's axes.
+/// False for an index out of range.
 bool drawnAsTriangles(const DrawVertex* vertices, uint32_t vertexCount, const int* indices, uint32_t indexCount);
 
 /// True when every vertex is opaque: untextured triangles then paint their colours as they are, and

@@ -18,6 +18,7 @@
 #include "platform/sdl/SpanBlit.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
+#include "platform/sdl/TriangleBlit.h"
 #include "platform/sdl/TriangleShapes.h"
 #include "platform/sdl/TurnStretch.h"
 #include "platform/sdl/TurnedBlit.h"
@@ -141,6 +142,7 @@ void UiRenderer::drawList() {
   size_t first = firstSeen(list_);
   next_.clear();
   texturesLoad_ = false;
+  loading_.clear();
   if (partial_) {
     for (size_t i = first; i < list_.items().size(); ++i) next_.push_back(recordOf(list_, list_.items()[i], w, h));
   } else {
@@ -594,19 +596,26 @@ bool UiRenderer::blendFillDirect(const SDL_FRect& dst, DrawColor colour) {
   return blendFill(surface, rect.intersect(area), colour);
 }
 
+// The surface to draw a sprite straight into from its pixels (directSurface), when they are held;
+// else null, and the texture cache is asked for them (they come at the frame's end).
+SDL_Surface* UiRenderer::spriteSurface(const CachedTexture* sprite, const std::filesystem::path* file, DrawClip& area) {
+  if (!sprite || !file) return nullptr;
+  SDL_Surface* surface = directSurface(area);
+  if (surface && sprite->pixels.empty()) {
+    textures_->wantPixels(*file);
+    return nullptr;
+  }
+  return surface;
+}
+
 // A sprite turned in the output's plane, drawn straight into the software renderer's surface from
 // the picture's pixels, where and as SDL's rotated copy draws it. The first time, the texture cache
 // is asked for the pixels (they come at the frame's end) and SDL draws it.
 bool UiRenderer::turnedDirect(const Picture& pic, const SDL_FRect& dst, double angle, DrawColor tint) {
-  if (!pic.sprite || !pic.file) return false;
   DrawClip area;
-  SDL_Surface* surface = directSurface(area);
+  SDL_Surface* surface = spriteSurface(pic.sprite, pic.file, area);
   if (!surface) return false;
   const CachedTexture& t = *pic.sprite;
-  if (t.pixels.empty()) {
-    textures_->wantPixels(*pic.file);
-    return false;
-  }
   // SDL stretches the picture to its whole-pixel rectangle before it turns it: so does this.
   const TurnSource source =
       stretches_->at(&t, t.serial, {t.pixels.data(), t.width, t.height, !t.alpha}, int(dst.w), int(dst.h));
@@ -637,18 +646,38 @@ uint64_t UiRenderer::bottomLook(size_t first, size_t count) const {
 // whole draw keep them anew.
 void UiRenderer::chooseBase(size_t first, int w, int h) {
   baseCount_ = 0, keepAt_ = 0;
-  if (!software_ || !partial_ || !culling_ || record_ || texturesLoad_ || !fillSurface_ || SDL_GetRenderTarget(renderer_)) {
+  if (!software_ || !partial_ || !culling_ || record_ || !fillSurface_ || SDL_GetRenderTarget(renderer_)) {
     base_->clear();
     return;
   }
+  // A picture loaded this frame (sparks drawn larger than held) redraws what uses it, not the rest.
   const size_t kept = base_->count();
-  if (kept && kept <= next_.size() && base_->holds(kept, bottomLook(first, kept), w, h)) {
+  if (kept && kept <= next_.size() && base_->holds(kept, bottomLook(first, kept), w, h) && !bottomLoads(first, kept)) {
     baseCount_ = kept;
     return;
   }
   base_->clear();
   // The clear alone is not worth its copy.
-  if (size_t same = sameBottom(); same >= kFewestKept) keepAt_ = same;
+  if (size_t same = sameBottom(); same >= kFewestKept && !texturesLoad_) keepAt_ = same;
+}
+
+// Whether an item from `first` to `first + count` is drawn from a picture loaded this frame.
+bool UiRenderer::bottomLoads(size_t first, size_t count) const {
+  if (loading_.empty()) return false;
+  auto loads = [this](const DrawItem& item) {
+    const Sprite* s = item.texture.kind == DrawTextureKind::Sprite ? item.texture.sprite : nullptr;
+    return s && std::any_of(loading_.begin(), loading_.end(), [s](const std::filesystem::path* f) { return *f == s->file; });
+  };
+  const auto& items = list_.items();
+  for (size_t i = first; i < first + count && i < items.size(); ++i) {
+    if (loads(items[i])) return true;
+    if (items[i].texture.kind != DrawTextureKind::Composed || items[i].texture.composite >= list_.composites().size()) continue;
+    const DrawComposite& c = list_.composites()[items[i].texture.composite];
+    const auto& layers = list_.layers().items();
+    for (uint32_t k = c.firstItem; k < c.firstItem + c.itemCount && k < layers.size(); ++k)
+      if (loads(layers[k])) return true;
+  }
+  return false;
 }
 
 // The kept pixels could not be put back: this frame draws its bottom items after all.
@@ -668,6 +697,20 @@ void UiRenderer::keepBase(size_t first) {
   SDL_Surface* surface = directSurface(area);
   if (surface) base_->keep(surface, keepAt_, bottomLook(first, keepAt_));
   keepAt_ = 0;
+}
+
+// A sprite's triangles drawn straight into the software renderer's surface from the picture's
+// pixels, as SDL draws them (TriangleBlit.h). The first time, the texture cache is asked for the
+// pixels (they come at the frame's end) and SDL draws them.
+bool UiRenderer::trianglesDirect(const Direct& direct, const DrawVertex* v, int count, const int* indices, int indexCount) {
+  DrawClip area;
+  SDL_Surface* surface = spriteSurface(direct.sprite, direct.file, area);
+  if (!surface) return false;
+  const CachedTexture& t = *direct.sprite;
+  if (!blitTriangles(surface, area, {t.pixels.data(), t.width, t.height}, direct.additive, v, count, indices, indexCount))
+    return false;
+  ++stats_.directTriangles;
+  return true;
 }
 
 // [SECTION] Damage
@@ -700,8 +743,10 @@ uint64_t UiRenderer::textureLook(const DrawList& list, const DrawItem& item) {
   if (t.kind == DrawTextureKind::Sprite && t.sprite && item.vertexCount > 0 && !item.clip.empty()) {
     // (An item drawItem leaves out asks the cache for nothing, so it loads nothing either.)
     const Sprite& sprite = *t.sprite;
+    bool loads = false;
     const CachedTexture* tex = textures_->peek(sprite.file, item.seenSize.x / std::max(1, sprite.width),
-                                               item.seenSize.y / std::max(1, sprite.height), texturesLoad_);
+                                               item.seenSize.y / std::max(1, sprite.height), loads);
+    if (loads) texturesLoad_ = true, loading_.push_back(&sprite.file);
     look.add(tex ? tex->serial : 0);
   } else if (t.kind == DrawTextureKind::Text) {
     look.add(t.text.handle ? static_cast<const TextTexture*>(t.text.handle)->serial : 0);
@@ -861,6 +906,7 @@ void UiRenderer::drawItem(const DrawList& list, const DrawItem& item) {
   if (item.shape == DrawShape::Triangles) {
     ++stats_.shapes;
     SDL_Texture* texture = nullptr;
+    const CachedTexture* sprite = nullptr;
     if (t.kind == DrawTextureKind::Sprite && t.sprite) {
       const CachedTexture* tex = spriteTexture(item);
       if (!tex) return;
@@ -870,6 +916,7 @@ void UiRenderer::drawItem(const DrawList& list, const DrawItem& item) {
         return;
       }
       texture = tex->texture;
+      sprite = tex;
     } else if (t.kind == DrawTextureKind::Text) {
       texture = t.text.handle ? static_cast<const TextTexture*>(t.text.handle)->texture : nullptr;
       if (!texture) return;
@@ -878,7 +925,7 @@ void UiRenderer::drawItem(const DrawList& list, const DrawItem& item) {
     } else if (t.kind == DrawTextureKind::Composed) {
       return;  // the scene pass shows composed pictures as quads only
     }
-    drawTriangles(list, item, texture, nullptr);
+    drawTriangles(list, item, texture, nullptr, sprite);
     return;
   }
   switch (t.kind) {
@@ -1025,14 +1072,15 @@ void UiRenderer::drawQuad(const DrawList& list, const DrawItem& item, const Pict
     return;
   }
   ++stats_.turned;
-  exact_ = drawGeometry(tex, v + 4, int(item.vertexCount - 4), list.indexData(item), int(item.indexCount));
+  const Direct direct{pic && pic->sprite ? pic->sprite : nullptr, pic ? pic->file : nullptr, additive};
+  exact_ = drawGeometry(tex, v + 4, int(item.vertexCount - 4), list.indexData(item), int(item.indexCount), direct);
 }
 
 void UiRenderer::drawCorners(const DrawVertex* v, SDL_Texture* tex, DrawColor tint) {
   static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
   DrawVertex corners[4];
   for (int i = 0; i < 4; ++i) corners[i] = {v[i].position, tint, v[i].uv};
-  drawGeometry(tex, corners, 4, kQuad, 6);
+  drawGeometry(tex, corners, 4, kQuad, 6, Direct{});
 }
 
 // A picture far past the output: the whole texels under it, as two triangles.
@@ -1048,7 +1096,8 @@ void UiRenderer::drawCutQuad(const DrawVertex* v, const Picture& pic, DrawColor 
                         cut_->indices().data(), int(cut_->indices().size()), sizeof(int));
 }
 
-bool UiRenderer::drawGeometry(SDL_Texture* tex, const DrawVertex* v, int count, const int* indices, int indexCount) {
+bool UiRenderer::drawGeometry(SDL_Texture* tex, const DrawVertex* v, int count, const int* indices, int indexCount,
+                              const Direct& direct) {
   int w = 0, h = 0;
   outputSize(w, h);
   if (!OutputCut::fits(v, count, w, h)) {
@@ -1057,6 +1106,7 @@ bool UiRenderer::drawGeometry(SDL_Texture* tex, const DrawVertex* v, int count, 
     v = cut_->vertices().data(), count = int(cut_->vertices().size());
     indices = cut_->indices().data(), indexCount = int(cut_->indices().size());
   }
+  if (direct.sprite && trianglesDirect(direct, v, count, indices, indexCount)) return true;
   SDL_RenderGeometryRaw(renderer_, tex, &v->position.x, sizeof(DrawVertex), reinterpret_cast<const SDL_Color*>(&v->color),
                         sizeof(DrawVertex), &v->uv.x, sizeof(DrawVertex), count, indices, indexCount, sizeof(int));
   return drawnAsTriangles(v, uint32_t(count), indices, uint32_t(indexCount));
@@ -1071,7 +1121,8 @@ void UiRenderer::outputSize(int& w, int& h) const {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
 }
 
-void UiRenderer::drawTriangles(const DrawList& list, const DrawItem& item, SDL_Texture* texture, const DrawColor* uniform) {
+void UiRenderer::drawTriangles(const DrawList& list, const DrawItem& item, SDL_Texture* texture, const DrawColor* uniform,
+                               const CachedTexture* sprite) {
   const DrawVertex* v = list.vertexData(item);
   SDL_BlendMode mode = item.blend == DrawBlend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
   // Opaque colours are written, not blended: SDL blends a filled triangle through a picture of
@@ -1093,7 +1144,9 @@ void UiRenderer::drawTriangles(const DrawList& list, const DrawItem& item, SDL_T
       t.color = {mul(t.color.r, uniform->r), mul(t.color.g, uniform->g), mul(t.color.b, uniform->b), mul(t.color.a, uniform->a)};
     v = tinted.data();
   }
-  const bool triangles = drawGeometry(texture, v, int(item.vertexCount), item.indexCount ? list.indexData(item) : nullptr, int(item.indexCount));
+  const Direct direct{sprite, sprite ? &item.texture.sprite->file : nullptr, mode == SDL_BLENDMODE_ADD};
+  const bool triangles = drawGeometry(texture, v, int(item.vertexCount), item.indexCount ? list.indexData(item) : nullptr,
+                                      int(item.indexCount), direct);
   // Triangles are filled pixel by pixel; textured ones that pair into rectangles go to SDL as
   // stretched copies.
   exact_ = !texture || triangles;

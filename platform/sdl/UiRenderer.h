@@ -94,6 +94,8 @@ struct DrawStats {
   int cut = 0;
   /// Sprites turned in the plane drawn straight from their pixels (no turned copy made).
   int directTurns = 0;
+  /// Items of a sprite's triangles drawn straight from its pixels (not by SDL's triangles).
+  int directTriangles = 0;
 };
 
 /// What a draw changed on the output: all of it, or the rectangles listed (none: nothing).
@@ -228,6 +230,7 @@ class UiRenderer {
   void chooseBase(size_t first, int w, int h);
   bool restoreBase(const DrawClip& rect);
   void forgetBase();
+  bool bottomLoads(size_t first, size_t count) const;
   void keepBase(size_t first);
   void keepSeen(const DrawList& list, const DrawItem& item);
   void makeList(SceneNode* root, Vec2 canvasSize);
@@ -237,12 +240,22 @@ class UiRenderer {
   void drawItem(const DrawList& list, const DrawItem& item);
   void drawQuad(const DrawList& list, const DrawItem& item, const Picture* picture, DrawColor tint,
                 DrawRecord::Kind kind, const std::string* file);
-  void drawTriangles(const DrawList& list, const DrawItem& item, SDL_Texture* texture, const DrawColor* uniform);
+  void drawTriangles(const DrawList& list, const DrawItem& item, SDL_Texture* texture, const DrawColor* uniform,
+                     const CachedTexture* sprite = nullptr);
+  // A sprite's picture that triangles may be drawn straight from (its file, for asking for its pixels).
+  struct Direct {
+    const CachedTexture* sprite = nullptr;
+    const std::filesystem::path* file = nullptr;
+    bool additive = false;
+  };
+  bool trianglesDirect(const Direct& direct, const DrawVertex* v, int count, const int* indices, int indexCount);
+  SDL_Surface* spriteSurface(const CachedTexture* sprite, const std::filesystem::path* file, DrawClip& area);
   /// A quad's four corners in one colour as two triangles (drawGeometry).
   void drawCorners(const DrawVertex* v, SDL_Texture* tex, DrawColor tint);
   /// Triangles handed to SDL, cut to the output first when they reach past its guard band (OutputCut.h).
   /// True when SDL fills them all as triangles (drawnAsTriangles): drawn clipped, they paint what they paint whole.
-  bool drawGeometry(SDL_Texture* tex, const DrawVertex* v, int count, const int* indices, int indexCount);
+  bool drawGeometry(SDL_Texture* tex, const DrawVertex* v, int count, const int* indices, int indexCount,
+                    const Direct& direct);
   void drawCutQuad(const DrawVertex* v, const Picture& pic, DrawColor tint);
   void outputSize(int& w, int& h) const;
   const CachedTexture* spriteTexture(const DrawItem& item);
@@ -289,6 +302,7 @@ class UiRenderer {
   std::vector<ItemRecord> last_, next_;
   DrawDamage damage_;
   bool exact_ = false;         // set by the drawing paths that clip exactly, for the item being drawn
+  std::vector<const std::filesystem::path*> loading_;  // pictures loaded this frame, as the records found
   bool texturesLoad_ = false;  // a picture is loaded while this frame draws: everything is drawn
   bool culling_ = true;
   const DrawList* coveredList_ = nullptr;  // the list covers_ were found for, from item coveredFirst_
