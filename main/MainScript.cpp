@@ -31,7 +31,10 @@ float MainScript::hiddenY() { return static_cast<float>(kHiddenFactor * Engine::
 
 // [SECTION] Creation and start
 
-void MainScript::awake() { BookInfo::getInstance()->xmlLoad(); }
+void MainScript::awake() {
+  BookInfo::getInstance()->xmlLoad();
+  if (top) topShownY_ = top->localPosition().y;
+}
 
 void MainScript::start() {
   Lookup need("MainScript", "start");
@@ -44,8 +47,7 @@ void MainScript::start() {
     if (need.field(gateCanvas, "gateCanvas")) gateCanvas->node().setActive(false);
     book->setActContent(false);
     baseSetting();
-    if (need.field(top, "top"))
-      engine().tweens().moveLocalY(*top, top->localPosition().y - kTopRaise, 0).ease(Ease::InOutQuint);
+    if (need.field(top, "top")) engine().tweens().moveLocalY(*top, topShownY_, 0).ease(Ease::InOutQuint);
   }
   int n = BookInfo::bookNumber;
   if (n == 0 || n == 5 || n == 6) {
@@ -69,8 +71,9 @@ void MainScript::baseSetting() {
   if (!need.field(top, "top")) return;
   menuContainer->setLocalPosition({0, -hiddenY(), 0});
   unitContainer->setLocalPosition({0, -hiddenY(), 0});
-  Vec3 t = top->localPosition();
-  top->setLocalPosition({t.x, t.y + kTopRaise, 0});
+  // Raised from where the bar rests, not from where it is: a second tap on the contents button
+  // during the drop would otherwise stack a second raise and leave the bar out of sight.
+  top->setLocalPosition({top->localPosition().x, topShownY_ + kTopRaise, 0});
 
   if (!need.field(unitContent, "unitContent")) return;
   int book = BookInfo::bookNumber;
@@ -90,7 +93,7 @@ void MainScript::baseSetting() {
 void MainScript::startMotion() {
   Lookup need("MainScript", "startMotion");
   if (!need.field(top, "top")) return;
-  engine().tweens().moveLocalY(*top, top->localPosition().y - kTopRaise, kMoveSeconds).ease(Ease::InOutQuint);
+  engine().tweens().moveLocalY(*top, topShownY_, kMoveSeconds).ease(Ease::InOutQuint);
   showUnitList("startMotion");
 }
 

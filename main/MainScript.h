@@ -31,7 +31,7 @@ class MainScript : public Component {
   UiText* guideUnitTxt = nullptr;
   SceneNode* scrollbar = nullptr;
 
-  static constexpr float kTopRaise = 192;       // top bar raised by this while the gate is shown
+  static constexpr float kTopRaise = 192;       // top bar raised by this above its resting place while the gate is shown
   static constexpr float kUnitShownY = 190;     // unit list position when shown
   static constexpr float kMenuShownY = 125;     // unit menu position when shown
   static constexpr double kHiddenFactor = 1.2;  // panels hide at +-1.2 x screen height
@@ -72,6 +72,8 @@ class MainScript : public Component {
   static void describe(ComponentTypeBuilder<MainScript>& t);
 
  private:
+  float topShownY_ = 0;  // the top bar's resting height, as authored (read at creation)
+
   /// The unit list in and the unit menu out, over 1 s; `method` names the caller in log lines.
   void showUnitList(const char* method);
 };

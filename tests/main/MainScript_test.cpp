@@ -79,6 +79,35 @@ TEST_F(MainScriptTest, ContentsButtonBringsTheListInAndFadesTheGateOut) {
   EXPECT_EQ(spriteName(at(std::string(kUnitContent) + "/unit11/thumb")), "bookThumb/book4/img12");
 }
 
+TEST_F(MainScriptTest, TopBarComesBackWhateverTheTapsOnTheContentsButton) {
+  // A second tap lands while the first one's drop is under way or done (the gate fades for
+  // 0.2 s, so a quick double tap reaches the button twice). The bar must end where it was
+  // authored, not one raise higher and out of sight with the logo in it.
+  for (double gap : {0.0, 1.0 / 60, 0.1, 0.19}) {
+    SCOPED_TRACE(gap);
+    openAndStart();
+    float topY = y(kTop);
+    click(at("Gate/contentBtn"));
+    engine().runFor(gap);
+    click(at("Gate/contentBtn"));
+    engine().runFor(1.3);
+    EXPECT_FLOAT_EQ(y(kTop), topY);
+    EXPECT_NEAR(y(kUnits), 190, 1e-3);
+  }
+  // Out to the gate by the logo and in again, several times over: the bar still comes to rest in place.
+  openAndStart();
+  float topY = y(kTop);
+  for (int round = 0; round < 3; ++round) {
+    click(at("Gate/contentBtn"));
+    engine().runFor(1.1);
+    click(at("Canvas/Top/logo"));
+    engine().runFor(2.5);
+  }
+  click(at("Gate/contentBtn"));
+  engine().runFor(1.1);
+  EXPECT_FLOAT_EQ(y(kTop), topY);
+}
+
 TEST_F(MainScriptTest, MissingThumbnailLeavesItsImageEmptyAndTheRestLoads) {
   openAndStart();
   main().clickContentsButton();
