@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/AppRun.h"
+#include "app/HeapPolicy.h"
 #include "app/Script.h"
 #include "platform/Engine.h"
 #include "platform/sdl/CompositeCache.h"
@@ -31,6 +32,7 @@ static long statusKb(const char* field) {
 }
 
 int main(int argc, char** argv) {
+  setHeapPolicy();  // as the app's own start does
   const int rounds = argc > 1 ? std::atoi(argv[1]) : 80;
   const std::string scriptFile = argc > 2 ? argv[2] : SESSION_SCRIPT;
   std::ifstream in(scriptFile);

@@ -133,6 +133,35 @@ INSTANTIATE_TEST_SUITE_P(Shapes, DrawBoundsHuge,
                                            HugeQuad{"turned copy", false, 20, DrawShape::Quad, false}),
                          [](const auto& info) { return std::to_string(info.index); });
 
+TEST(DrawBounds, ATriangleAMillionPixelsASideFillsWhatItCoversOfTheOutput) {
+  // One solid triangle, corners far off every side; its long edge crosses the output from
+  // (0, 20) to (160, 80): below that line the output is its colour, above it the clear.
+  constexpr int W = 160, H = 100;
+  Offscreen screen(W, H, {});
+  ASSERT_TRUE(screen.ok());
+  const Vec2 a{0, 20}, b{160, 80}, d = (b - a) * (1e6f / 160);
+  DrawList list;
+  DrawItem item;
+  item.shape = DrawShape::Triangles;
+  item.clip = {0, 0, W, H};
+  const DrawColor red{200, 30, 40, 255};
+  const DrawVertex v[3] = {{a - d, red, {}}, {a + d, red, {}}, {Vec2{80, 1e6f}, red, {}}};
+  const int idx[3] = {0, 1, 2};
+  list.add(item, v, 3, idx, 3);
+  SDL_SetRenderDrawColor(screen.renderer(), 0, 0, 0, 255);
+  SDL_RenderClear(screen.renderer());
+  screen.ui().render(list);
+  SDL_RenderFlush(screen.renderer());
+  int wrong = 0;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const float edge = 20 + (x + 0.5f) * 60 / 160;  // the line's y under the pixel's centre
+      if (std::abs(y + 0.5f - edge) < 1.5f) continue;   // SDL places corners on whole pixels
+      wrong += screen.pixel(x, y) != (y + 0.5f > edge ? 0xc81e28u : 0u);
+    }
+  EXPECT_EQ(wrong, 0);
+}
+
 // A picture whose columns come in bands of 8 texels of one colour each, the same in every row.
 std::vector<uint8_t> columnPicture() {
   std::vector<uint8_t> px;
