@@ -56,6 +56,9 @@ void FlashCard::start() {
 
 void FlashCard::startMotion() {
   Lookup need("FlashCard", "startMotion");
+  // A second tap on the menu's button lands while the deck still grows in: a second row of
+  // cards and dots would lie under the first. The deck opens again only after outContent.
+  if (opened_) return need.fail("the deck is open already");
   const int book = BookInfo::bookNumber, unit = BookInfo::unitNumber;
   unitnodes = BookInfo::unitnodes;
   if (!unitnodes) {
@@ -69,6 +72,7 @@ void FlashCard::startMotion() {
   }
   if (!need.field(container, "container")) return;
   if (!need.field(circleContainer, "circleContainer")) return;
+  opened_ = true;
   currentNodes = unitNode.selectNodes("word");
   itemTotal = BookInfo::boundWordCount(currentNodes.count(), unit, "FlashCard.startMotion");
   Engine& e = engine();
@@ -117,6 +121,7 @@ void FlashCard::outContent() {
   // Drops what an opening still has pending, or its growing tween would bring the empty panel back.
   engine().tweens().kill(node());
   cancelInvoke("actCircle");
+  opened_ = false;
   node().setLocalScale({0, 0, 0});
   oldIndex = 0;
   index = 0;

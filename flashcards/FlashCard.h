@@ -86,6 +86,8 @@ class FlashCard : public Component {
   static void describe(ComponentTypeBuilder<FlashCard>& t);
 
  private:
+  bool opened_ = false;  // startMotion laid the deck out and no outContent has closed it since
+
   /// Both arrows: `newIndex` becomes current. `method` names the log line of a deck without cards.
   void page(int newIndex, const char* method);
 };

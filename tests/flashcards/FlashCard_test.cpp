@@ -397,6 +397,32 @@ TEST_F(DeckTest, ClosingAndReopeningInOneFrameBuildsOneFreshDeck) {
   EXPECT_EQ(dotColor(1), FlashCard::kDotHome);
 }
 
+// A quick second tap on the menu's flash-card button reaches it again while the deck grows in.
+TEST_F(DeckTest, ASecondOpeningOfAnOpenDeckAddsNoCards) {
+  auto* main = engine->mainCamera()->get<MainScript>();
+  ASSERT_NE(main, nullptr);
+  SceneNode flashButton("menu4");
+  BookInfo::unitNumber = 2;
+  for (double gap : {0.0, 0.1, 0.3, 1.5}) {
+    SCOPED_TRACE(gap);
+    main->clickMenuButton(&flashButton);
+    engine->runFor(gap);
+    main->clickMenuButton(&flashButton);
+    EXPECT_TRUE(logged("FlashCard.startMotion: the deck is open already"));
+    settle();
+    EXPECT_EQ(deck->container->childCount(), 4u);
+    EXPECT_EQ(deck->circleContainer->childCount(), 4u);
+    expectNear(card(0)->localPosition(), {0, 0, 0});
+    EXPECT_EQ(deck->node().localScale(), (Vec3{1, 1, 1}));
+    main->closeFlashcards();
+    engine->step();
+  }
+  // Closed, it opens again.
+  main->clickMenuButton(&flashButton);
+  engine->step();
+  EXPECT_EQ(deck->container->childCount(), 4u);
+}
+
 TEST_F(DeckTest, TheDecksButtonsAreBoundInItsTemplate) {
   open(2);
   settle();
