@@ -13,6 +13,7 @@
 #include "platform/sdl/ClearBleed.h"
 #include "platform/sdl/CompositeCache.h"
 #include "platform/sdl/Coverage.h"
+#include "platform/sdl/FrameDamage.h"
 #include "platform/sdl/OutputCut.h"
 #include "platform/sdl/KeptBase.h"
 #include "platform/sdl/SpanBlit.h"
@@ -124,7 +125,6 @@ UiRenderer::~UiRenderer() {
 }
 
 static bool coversOutput(const DrawList& list, const DrawItem& item, int w, int h);
-static DrawClip boundsOf(const DrawList& list, const DrawItem& item, int w, int h);
 
 void UiRenderer::makeList(SceneNode* root, Vec2 canvasSize) {
   int w = 0, h = 0;
@@ -140,22 +140,27 @@ void UiRenderer::drawList() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   size_t first = firstSeen(list_);
-  next_.clear();
-  texturesLoad_ = false;
+  frame_.begin();
   loading_.clear();
   if (partial_) {
-    for (size_t i = first; i < list_.items().size(); ++i) next_.push_back(recordOf(list_, list_.items()[i], w, h));
+    for (size_t i = first; i < list_.items().size(); ++i) {
+      const DrawItem& item = list_.items()[i];
+      const uint64_t texture = textureLook(list_, item, *textures_, *composites_, loading_);
+      frame_.next().push_back(itemRecord(list_, item, texture, w, h));
+    }
   } else {
-    lastSeen_ = seenSignature(list_);
+    lastSeen_ = frameSignature(list_);
   }
+  texturesLoad_ = !loading_.empty();
   chooseBase(first, w, h);
-  findDamage(w, h);
-  if (!damage_.all) keepAt_ = 0;  // only a whole draw has the bottom items' own pixels
+  frame_.find(w, h, !partial_ || texturesLoad_, baseCount_);
+  const DrawDamage& damage = frame_.damage();
+  if (!damage.all) keepAt_ = 0;  // only a whole draw has the bottom items' own pixels
   composedKeyMade_.assign(list_.composites().size(), 0);
   coveredList_ = nullptr;
-  if (damage_.all || !damage_.rects.empty()) findCovers(list_, first, w, h);
+  if (damage.all || !damage.rects.empty()) findCovers(list_, first, w, h);
   stats_ = {};
-  if (damage_.all) {
+  if (damage.all) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     // An opaque picture over the whole output paints every pixel: no clear under it.
     if (baseCount_ && !restoreBase({0, 0, w, h})) forgetBase();
@@ -169,11 +174,7 @@ void UiRenderer::drawList() {
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   coveredList_ = nullptr;
-  if (partial_) {
-    last_.swap(next_);
-    lastValid_ = true;
-    lastW_ = w, lastH_ = h;
-  }
+  if (partial_) frame_.end(w, h);
   texts_->endFrame();
   textures_->endFrame();
   composites_->endFrame();
@@ -190,10 +191,10 @@ bool UiRenderer::drawIfChanged(SceneNode* root, Vec2 canvasSize) {
   makeList(root, canvasSize);
   if (partial_) {
     drawList();
-    return damage_.all || !damage_.rects.empty();
+    return damage().all || !damage().rects.empty();
   }
   // Not drawn, the frame uses no texture: the caches count it as no frame at all.
-  if (seenSignature(list_) == lastSeen_) return false;
+  if (frameSignature(list_) == lastSeen_) return false;
   drawList();
   return true;
 }
@@ -224,64 +225,10 @@ size_t UiRenderer::firstSeen(const DrawList& list) const {
   return first > 0 ? first - 1 : 0;
 }
 
-namespace {
-
-// FNV-1a over what is added: the frame signature and the items' records both use it.
-struct LookHash {
-  uint64_t h = 14695981039346656037ull;
-  void bytes(const void* data, size_t n) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  }
-  template <class T>
-  void add(const T& v) {
-    bytes(&v, sizeof v);
-  }
-};
-
-}  // namespace
-
-// A hash of everything that decides the pixels of the items that are seen: the output size,
-// each item's kind, blend, clip and texture key (sprite, laid-out text, video picture and its
-// serial), its vertices and indices; for a composed picture, the same of each of its layers.
-uint64_t UiRenderer::seenSignature(const DrawList& list) const {
-  LookHash look;
-  auto mix = [&look](const void* data, size_t size) { look.bytes(data, size); };
-  auto mixItem = [&mix](const DrawList& from, const DrawItem& item) {
-    const DrawTexture& t = item.texture;
-    const void* keys[2] = {t.sprite, t.text.handle};
-    int text[2] = {t.text.width, t.text.height};
-    uint8_t kinds[5] = {uint8_t(t.kind), uint8_t(item.blend), uint8_t(item.shape), uint8_t(item.perspective), uint8_t(item.background)};
-    mix(kinds, sizeof kinds);
-    mix(keys, sizeof keys);
-    mix(text, sizeof text);
-    mix(&item.clip, sizeof item.clip);
-    mix(&item.seenSize, sizeof item.seenSize);
-    if (t.kind == DrawTextureKind::Video && t.video < from.videos().size()) {
-      const VideoPicture& v = from.videos()[t.video];
-      mix(&v.owner, sizeof v.owner);
-      mix(&v.rgba, sizeof v.rgba);
-      mix(&v.serial, sizeof v.serial);
-    }
-    mix(from.vertexData(item), item.vertexCount * sizeof(DrawVertex));
-    if (item.indexCount) mix(from.indexData(item), item.indexCount * sizeof(int));
-  };
-  int size[2] = {0, 0};
-  SDL_GetRendererOutputSize(renderer_, &size[0], &size[1]);
-  mix(size, sizeof size);
-  const auto& items = list.items();
-  const DrawList& layers = list.layers();
-  for (size_t i = firstSeen(list); i < items.size(); ++i) {
-    mixItem(list, items[i]);
-    if (items[i].texture.kind != DrawTextureKind::Composed || items[i].texture.composite >= list.composites().size()) continue;
-    const DrawComposite& c = list.composites()[items[i].texture.composite];
-    const int place[4] = {c.x, c.y, c.width, c.height};
-    mix(&c.owner, sizeof c.owner);
-    mix(place, sizeof place);
-    for (uint32_t k = c.firstItem; k < c.firstItem + c.itemCount && k < layers.items().size(); ++k)
-      mixItem(layers, layers.items()[k]);
-  }
-  return look.h;
+uint64_t UiRenderer::frameSignature(const DrawList& list) const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return seenSignature(list, firstSeen(list), w, h);
 }
 
 void UiRenderer::setPartialRedraw(bool on) {
@@ -300,7 +247,7 @@ void UiRenderer::drawItems(const DrawList& list, size_t first) {
   clipSet_ = false;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const auto& items = list.items();
-  bool recorded = partial_ && &list == &list_ && next_.size() == items.size() - first;
+  bool recorded = partial_ && &list == &list_ && frame_.next().size() == items.size() - first;
   const size_t under = &list == &list_ ? baseCount_ : 0;
   for (size_t i = first; i < items.size(); ++i) {
     if (i - first < under) {
@@ -319,7 +266,7 @@ void UiRenderer::drawItems(const DrawList& list, size_t first) {
       ++stats_.covered;
       exact_ = c->exact;
     }
-    if (recorded) next_[i - first].exact = exact_;
+    if (recorded) frame_.next()[i - first].exact = exact_;
   }
 }
 
@@ -327,11 +274,12 @@ void UiRenderer::drawItems(const DrawList& list, size_t first) {
 // item, in list order, as a whole draw goes, so that the caches see the same calls: an item that
 // touches no damage is still asked for its texture (the caches keep what is in use).
 void UiRenderer::drawDamage(const DrawList& list, size_t first) {
+  const DrawDamage& damage = frame_.damage();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  for (const DrawClip& d : damage_.rects)
+  for (const DrawClip& d : damage.rects)
     if (baseCount_ && !restoreBase(d)) forgetBase();
-  for (const DrawClip& d : damage_.rects) {
+  for (const DrawClip& d : damage.rects) {
     if (baseCount_) break;
     SDL_Rect r{d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
     SDL_RenderSetClipRect(renderer_, &r);
@@ -341,7 +289,7 @@ void UiRenderer::drawDamage(const DrawList& list, size_t first) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const auto& items = list.items();
   for (size_t i = first; i < items.size(); ++i) {
-    ItemRecord& record = next_[i - first];
+    ItemRecord& record = frame_.next()[i - first];
     if (i - first < baseCount_) {
       keepSeen(list, items[i]);  // under the kept pixels
       continue;
@@ -353,7 +301,7 @@ void UiRenderer::drawDamage(const DrawList& list, size_t first) {
       continue;
     }
     bool drawn = false;
-    for (const DrawClip& d : damage_.rects) {
+    for (const DrawClip& d : damage.rects) {
       if (record.bounds.intersect(d).empty()) continue;
       exact_ = false;
       if (c && c->draw == Cover::Draw::Pieces) {
@@ -391,7 +339,7 @@ void UiRenderer::findCovers(const DrawList& list, size_t first, int w, int h) {
     own.clear();
     shape.clear();
     coverOf(list, items[i], w, h, own, c.exact, shape);
-    const DrawClip bounds = boundsOf(list, items[i], w, h);
+    const DrawClip bounds = itemBounds(list, items[i], w, h);
     if (shape.empty() && !bounds.empty()) shape.push_back(bounds);
     if ((!over.empty() || shape.size() > 1) && !bounds.empty()) {
       c.first = uint32_t(pieces_.size());
@@ -626,21 +574,6 @@ bool UiRenderer::turnedDirect(const Picture& pic, const SDL_FRect& dst, double a
 
 // [SECTION] Kept bottom
 
-// How many items from the first are as the last frame drew them.
-size_t UiRenderer::sameBottom() const {
-  if (!lastValid_) return 0;
-  size_t n = 0;
-  while (n < last_.size() && n < next_.size() && last_[n] == next_[n]) ++n;
-  return n;
-}
-
-uint64_t UiRenderer::bottomLook(size_t first, size_t count) const {
-  LookHash look;
-  look.add(first);
-  for (size_t i = 0; i < count && i < next_.size(); ++i) look.add(next_[i].look), look.add(next_[i].bounds);
-  return look.h;
-}
-
 // Uses the kept pixels when this frame's bottom items are theirs; else forgets them and, when the
 // frame's bottom items are the last frame's (a second frame alike, so likely more to come), has a
 // whole draw keep them anew.
@@ -652,13 +585,14 @@ void UiRenderer::chooseBase(size_t first, int w, int h) {
   }
   // A picture loaded this frame (sparks drawn larger than held) redraws what uses it, not the rest.
   const size_t kept = base_->count();
-  if (kept && kept <= next_.size() && base_->holds(kept, bottomLook(first, kept), w, h) && !bottomLoads(first, kept)) {
+  if (kept && kept <= frame_.next().size() && base_->holds(kept, frame_.bottomLook(first, kept), w, h) &&
+      !bottomLoads(first, kept)) {
     baseCount_ = kept;
     return;
   }
   base_->clear();
   // The clear alone is not worth its copy.
-  if (size_t same = sameBottom(); same >= kFewestKept && !texturesLoad_) keepAt_ = same;
+  if (size_t same = frame_.sameBottom(); same >= kFewestKept && !texturesLoad_) keepAt_ = same;
 }
 
 // Whether an item from `first` to `first + count` is drawn from a picture loaded this frame.
@@ -695,7 +629,7 @@ bool UiRenderer::restoreBase(const DrawClip& rect) {
 void UiRenderer::keepBase(size_t first) {
   DrawClip area;
   SDL_Surface* surface = directSurface(area);
-  if (surface) base_->keep(surface, keepAt_, bottomLook(first, keepAt_));
+  if (surface) base_->keep(surface, keepAt_, frame_.bottomLook(first, keepAt_));
   keepAt_ = 0;
 }
 
@@ -711,189 +645,6 @@ bool UiRenderer::trianglesDirect(const Direct& direct, const DrawVertex* v, int 
     return false;
   ++stats_.directTriangles;
   return true;
-}
-
-// [SECTION] Damage
-
-namespace {
-
-DrawClip unite(const DrawClip& a, const DrawClip& b) {
-  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
-}
-
-// SDL rounds, snaps pictures near their own size to whole pixels and rotates into a slightly
-// larger box: the pixels an item may touch are its vertices' box widened by this much.
-constexpr int kBoundsMargin = 3;
-
-// A coordinate as a whole pixel: floored (toward -1) or ceiled (toward 1), then kBoundsMargin
-// further that way.
-int pixel(float f, int toward) {
-  return int(std::clamp(toward < 0 ? std::floor(f) : std::ceil(f), -1e6f, 1e6f)) + toward * kBoundsMargin;
-}
-
-}  // namespace
-
-// What an item is drawn from, as the caches hold it now (without asking them for anything): the
-// sprite's texture (a picture loaded again at another size draws differently), the laid-out
-// text, the video picture, a composed picture's layers.
-uint64_t UiRenderer::textureLook(const DrawList& list, const DrawItem& item) {
-  LookHash look;
-  const DrawTexture& t = item.texture;
-  look.add(t.kind);
-  if (t.kind == DrawTextureKind::Sprite && t.sprite && item.vertexCount > 0 && !item.clip.empty()) {
-    // (An item drawItem leaves out asks the cache for nothing, so it loads nothing either.)
-    const Sprite& sprite = *t.sprite;
-    bool loads = false;
-    const CachedTexture* tex = textures_->peek(sprite.file, item.seenSize.x / std::max(1, sprite.width),
-                                               item.seenSize.y / std::max(1, sprite.height), loads);
-    if (loads) texturesLoad_ = true, loading_.push_back(&sprite.file);
-    look.add(tex ? tex->serial : 0);
-  } else if (t.kind == DrawTextureKind::Text) {
-    look.add(t.text.handle ? static_cast<const TextTexture*>(t.text.handle)->serial : 0);
-  } else if (t.kind == DrawTextureKind::Video && t.video < list.videos().size()) {
-    const VideoPicture& v = list.videos()[t.video];
-    look.add(v.owner), look.add(v.rgba), look.add(v.width), look.add(v.height), look.add(v.serial);
-  } else if (t.kind == DrawTextureKind::Composed && t.composite < list.composites().size()) {
-    const DrawComposite& c = list.composites()[t.composite];
-    look.add(c.owner), look.add(c.x), look.add(c.y), look.add(c.width), look.add(c.height);
-    look.add(composites_->drawState(c.owner));
-    const DrawList& layers = list.layers();
-    for (uint32_t i = c.firstItem; i < c.firstItem + c.itemCount && i < layers.items().size(); ++i) {
-      const DrawItem& layer = layers.items()[i];
-      look.add(layer.blend), look.add(layer.clip), look.add(layer.seenSize), look.add(textureLook(layers, layer));
-      look.bytes(layers.vertexData(layer), layer.vertexCount * sizeof(DrawVertex));
-    }
-  }
-  return look.h;
-}
-
-namespace {
-
-// The box of an item's vertices (at least one).
-struct VertexBox {
-  float x0, y0, x1, y1;
-};
-
-VertexBox vertexBox(const DrawVertex* v, uint32_t count) {
-  VertexBox b{v[0].position.x, v[0].position.y, v[0].position.x, v[0].position.y};
-  for (uint32_t i = 1; i < count; ++i) {
-    b.x0 = std::min(b.x0, v[i].position.x), b.x1 = std::max(b.x1, v[i].position.x);
-    b.y0 = std::min(b.y0, v[i].position.y), b.y1 = std::max(b.y1, v[i].position.y);
-  }
-  return b;
-}
-
-// The pixels an item may touch: its vertices' box widened by kBoundsMargin, within its clip and
-// the output.
-DrawClip boundsOf(const VertexBox& b, const DrawItem& item, int w, int h) {
-  DrawClip r{pixel(b.x0, -1), pixel(b.y0, -1), pixel(b.x1, 1), pixel(b.y1, 1)};
-  return r.intersect(item.clip).intersect({0, 0, w, h});
-}
-
-}  // namespace
-
-static DrawClip boundsOf(const DrawList& list, const DrawItem& item, int w, int h) {
-  if (item.vertexCount == 0) return {};
-  return boundsOf(vertexBox(list.vertexData(item), item.vertexCount), item, w, h);
-}
-
-UiRenderer::ItemRecord UiRenderer::recordOf(const DrawList& list, const DrawItem& item, int w, int h) {
-  LookHash look;
-  look.add(textureLook(list, item));
-  look.add(item.blend), look.add(item.shape), look.add(item.perspective), look.add(item.background);
-  look.add(item.clip), look.add(item.seenSize);
-  look.add(item.vertexCount), look.add(item.indexCount);
-  const DrawVertex* v = list.vertexData(item);
-  look.bytes(v, item.vertexCount * sizeof(DrawVertex));
-  if (item.indexCount) look.bytes(list.indexData(item), item.indexCount * sizeof(int));
-
-  ItemRecord r;
-  r.look = look.h;
-  if (item.vertexCount == 0) return r;
-  const VertexBox box = vertexBox(v, item.vertexCount);
-  const float x0 = box.x0, y0 = box.y0, x1 = box.x1, y1 = box.y1;
-  DrawClip output{0, 0, w, h};
-  r.bounds = boundsOf(box, item, w, h);
-  // A stretched copy covers SDL's whole-pixel rectangle of its box (SDL truncates position and
-  // size); triangles, the pixels whose centres they hold.
-  auto whole = [](float f) { return int(std::clamp(f, -1e6f, 1e6f)); };
-  if (item.shape == DrawShape::Quad && !item.perspective)
-    r.core = {whole(x0), whole(y0), whole(x0) + whole(x1 - x0), whole(y0) + whole(y1 - y0)};
-  else
-    r.core = {pixel(x0, -1) + kBoundsMargin, pixel(y0, -1) + kBoundsMargin, pixel(x1, 1) - kBoundsMargin + 1,
-              pixel(y1, 1) - kBoundsMargin + 1};
-  r.core = r.core.intersect(item.clip).intersect(output);
-  return r;
-}
-
-// Compares this frame's records with the last: the items from the first that differs to the last
-// that differs (counted from both ends) are damage, pair by pair when as many came as went.
-void UiRenderer::findDamage(int w, int h) {
-  damage_ = {};
-  // A picture loaded in the middle of a frame changes how the items after it draw, whatever their
-  // records say.
-  if (!partial_ || !lastValid_ || texturesLoad_ || w != lastW_ || h != lastH_) return;
-  damage_.all = false;
-  size_t n0 = last_.size(), n1 = next_.size(), p = 0, s = 0;
-  for (; p < n0 && p < n1 && last_[p] == next_[p]; ++p) next_[p].exact = last_[p].exact;
-  for (; s < n0 - p && s < n1 - p && last_[n0 - 1 - s] == next_[n1 - 1 - s]; ++s) next_[n1 - 1 - s].exact = last_[n0 - 1 - s].exact;
-  if (n0 == n1) {
-    for (size_t k = p; k < n1 - s; ++k) {
-      if (last_[k] == next_[k]) {
-        next_[k].exact = last_[k].exact;
-        continue;
-      }
-      addDamage(last_[k].bounds, w, h);
-      addDamage(next_[k].bounds, w, h);
-    }
-  } else {
-    for (size_t k = p; k < n0 - s; ++k) addDamage(last_[k].bounds, w, h);
-    for (size_t k = p; k < n1 - s; ++k) addDamage(next_[k].bounds, w, h);
-  }
-  // An item SDL draws differently when clipped is taken whole wherever damage cuts it.
-  for (bool grew = !damage_.all; grew && !damage_.all;) {
-    grew = false;
-    for (size_t k = baseCount_; k < next_.size(); ++k) {
-      const ItemRecord& r = next_[k];
-      if (r.exact || r.core.empty()) continue;
-      bool cut = false;
-      for (const DrawClip& d : damage_.rects) {
-        DrawClip in = r.core.intersect(d);
-        cut = cut || (!in.empty() && !(in == r.core));
-      }
-      if (!cut) continue;
-      addDamage(r.core, w, h);
-      grew = true;
-      break;
-    }
-  }
-  int64_t total = 0;
-  for (const DrawClip& d : damage_.rects) total += d.area();
-  if (!damage_.all && float(total) > kMostDamage * float(w) * float(h)) damage_.all = true;
-  if (damage_.all) damage_.rects.clear();
-}
-
-// Adds a rectangle to the damage, merged with those it overlaps so that no pixel is drawn twice.
-void UiRenderer::addDamage(DrawClip r, int w, int h) {
-  r = r.intersect({0, 0, w, h});
-  if (r.empty() || damage_.all) return;
-  auto& rects = damage_.rects;
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (size_t i = 0; i < rects.size(); ++i) {
-      if (rects[i].intersect(r).empty()) continue;
-      r = unite(r, rects[i]);
-      rects.erase(rects.begin() + std::ptrdiff_t(i));
-      merged = true;
-      break;
-    }
-  }
-  rects.push_back(r);
-  if (int(rects.size()) > kMostRects) {
-    DrawClip all = rects.front();
-    for (const DrawClip& d : rects) all = unite(all, d);
-    rects.assign(1, all);
-  }
 }
 
 // [SECTION] Items

@@ -26,7 +26,7 @@
 // Partial redraw (setPartialRedraw, for outputs that keep their pixels between frames: SDL's
 // software renderer over a window surface or a picture in memory): each draw keeps a short record
 // of every item drawn (its texture, blend, clip, vertices and bounds) and compares the next frame's
-// list with it. Items that differ, come or go mark their old and new bounds as damage; only the
+// list with it (FrameDamage). Items that differ, come or go mark their old and new bounds as damage; only the
 // damaged rectangles are cleared and drawn again, each clipped to them, and damage() tells the
 // caller what to present. The pixels are those of a whole redraw: an item whose SDL drawing is not
 // the same when clipped (a stretched copy, textured triangles that pair into rectangles) and that
@@ -55,6 +55,7 @@
 #include "platform/DrawList.h"
 #include "platform/Math.h"
 #include "platform/PixelOrder.h"
+#include "platform/sdl/FrameDamage.h"
 #include "platform/sdl/RendererChoice.h"
 
 struct SDL_Renderer;
@@ -96,12 +97,6 @@ struct DrawStats {
   int directTurns = 0;
   /// Items of a sprite's triangles drawn straight from its pixels (not by SDL's triangles).
   int directTriangles = 0;
-};
-
-/// What a draw changed on the output: all of it, or the rectangles listed (none: nothing).
-struct DrawDamage {
-  bool all = true;
-  std::vector<DrawClip> rects;
 };
 
 /// One drawn picture, in output pixels (for a benchmark's plain SDL loop of the same pictures).
@@ -150,13 +145,13 @@ class UiRenderer {
   void setCoverCulling(bool on) { culling_ = on && software_; }
   /// The output lost its pixels (a new window surface, something else drew on it): the next draw
   /// draws everything.
-  void redrawAll() { last_.clear(), lastValid_ = false; }
+  void redrawAll() { frame_.forget(); }
   /// What the last draw changed.
-  const DrawDamage& damage() const { return damage_; }
+  const DrawDamage& damage() const { return frame_.damage(); }
   /// Partial redraws give up above this share of the output and draw everything.
-  static constexpr float kMostDamage = 0.5f;
+  static constexpr float kMostDamage = FrameDamage::kMostDamage;
   /// Damage rectangles kept apart; more are merged into their bounding rectangle.
-  static constexpr int kMostRects = 8;
+  static constexpr int kMostRects = FrameDamage::kMostRects;
   /// Bottom items worth keeping the pixels of (the clear and one more).
   static constexpr size_t kFewestKept = 2;
   /// The pixel format (an SDL_PixelFormatEnum) of the surface a software renderer draws into, for
@@ -195,16 +190,6 @@ class UiRenderer {
     uint32_t format = 0;
     bool seen = false;
   };
-  // One drawn item as the next frame compares it: what it looks like (`look`, a hash of its
-  // texture, blend, clip and vertices), the pixels it may touch (`bounds`, with a margin), whether
-  // SDL draws it clipped exactly as it draws it whole, and when not, the pixels SDL's stretched
-  // copy or triangles write (`core`: SDL's own rounding of its box, no margin).
-  struct ItemRecord {
-    uint64_t look = 0;
-    DrawClip bounds, core;
-    bool exact = false;
-    bool operator==(const ItemRecord& o) const { return look == o.look && bounds == o.bounds; }
-  };
   // How an item is drawn under the opaque pictures over it: whole, only in pieces_[first..
   // first + count) (within its clip), or not at all. `exact`: SDL draws it clipped as it draws it whole.
   struct Cover {
@@ -213,10 +198,6 @@ class UiRenderer {
     uint32_t first = 0, count = 0;
   };
   class Measure;
-  ItemRecord recordOf(const DrawList& list, const DrawItem& item, int w, int h);
-  uint64_t textureLook(const DrawList& list, const DrawItem& item);
-  void findDamage(int w, int h);
-  void addDamage(DrawClip r, int w, int h);
   void findCovers(const DrawList& list, size_t first, int w, int h);
   void coverOf(const DrawList& list, const DrawItem& item, int w, int h, std::vector<DrawClip>& cover, bool& exact,
                std::vector<DrawClip>& shape);
@@ -225,8 +206,6 @@ class UiRenderer {
   std::string composedKey(const DrawList& list, size_t composite);
   void drawItems(const DrawList& list, size_t first);
   void drawDamage(const DrawList& list, size_t first);
-  size_t sameBottom() const;
-  uint64_t bottomLook(size_t first, size_t count) const;
   void chooseBase(size_t first, int w, int h);
   bool restoreBase(const DrawClip& rect);
   void forgetBase();
@@ -236,7 +215,7 @@ class UiRenderer {
   void makeList(SceneNode* root, Vec2 canvasSize);
   void drawList();
   size_t firstSeen(const DrawList& list) const;
-  uint64_t seenSignature(const DrawList& list) const;
+  uint64_t frameSignature(const DrawList& list) const;
   void drawItem(const DrawList& list, const DrawItem& item);
   void drawQuad(const DrawList& list, const DrawItem& item, const Picture* picture, DrawColor tint,
                 DrawRecord::Kind kind, const std::string* file);
@@ -297,10 +276,7 @@ class UiRenderer {
   std::function<SDL_Surface*()> fillSurface_;
   uint64_t lastSeen_ = 0;  // seenSignature of the last frame drawn
   bool partial_ = false;
-  bool lastValid_ = false;
-  int lastW_ = 0, lastH_ = 0;
-  std::vector<ItemRecord> last_, next_;
-  DrawDamage damage_;
+  FrameDamage frame_;  // records and damage of partial redraw
   bool exact_ = false;         // set by the drawing paths that clip exactly, for the item being drawn
   std::vector<const std::filesystem::path*> loading_;  // pictures loaded this frame, as the records found
   bool texturesLoad_ = false;  // a picture is loaded while this frame draws: everything is drawn
