@@ -24,10 +24,14 @@ group_build=(
 )
 # Mesa's GL, EGL and GLES: SDL's OpenGL ES 2 renderer on Mesa's software GL under Xvfb (the tour
 # on the tablets' render path).
-group_test=(libgtest-dev libgmock-dev xvfb xauth xdotool libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libgles2)
+# The drawing tests measure words in the system's copies of the app's fonts.
+group_test=(libgtest-dev libgmock-dev xvfb xauth xdotool libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libgles2
+  fonts-comic-neue fonts-dejavu-core)
 group_bench=(libbenchmark-dev libstb-dev)
 group_content=(imagemagick festival festvox-us-slt-hts flite sox ffmpeg fonts-comic-neue)
-group_fuzz=(clang libclang-rt-14-dev)
+# llvm: llvm-symbolizer, without which clang's sanitizers name no function, and the leak
+# suppressions (fuzz/lsan.supp), which name functions, match nothing.
+group_fuzz=(clang libclang-rt-14-dev llvm)
 group_package=(dpkg-dev file lintian appstream desktop-file-utils)
 
 groups=("$@")
