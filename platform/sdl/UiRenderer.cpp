@@ -12,6 +12,7 @@
 #include "platform/sdl/BlendFill.h"
 #include "platform/sdl/ClearBleed.h"
 #include "platform/sdl/CompositeCache.h"
+#include "platform/sdl/CoverCull.h"
 #include "platform/sdl/Coverage.h"
 #include "platform/sdl/FrameDamage.h"
 #include "platform/sdl/OutputCut.h"
@@ -124,7 +125,6 @@ UiRenderer::~UiRenderer() {
     if (v.texture) SDL_DestroyTexture(v.texture);
 }
 
-static bool coversOutput(const DrawList& list, const DrawItem& item, int w, int h);
 
 void UiRenderer::makeList(SceneNode* root, Vec2 canvasSize) {
   int w = 0, h = 0;
@@ -157,7 +157,7 @@ void UiRenderer::drawList() {
   const DrawDamage& damage = frame_.damage();
   if (!damage.all) keepAt_ = 0;  // only a whole draw has the bottom items' own pixels
   composedKeyMade_.assign(list_.composites().size(), 0);
-  coveredList_ = nullptr;
+  covers_.clear();
   if (damage.all || !damage.rects.empty()) findCovers(list_, first, w, h);
   stats_ = {};
   if (damage.all) {
@@ -173,7 +173,7 @@ void UiRenderer::drawList() {
     drawDamage(list_, first);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
-  coveredList_ = nullptr;
+  covers_.clear();
   if (partial_) frame_.end(w, h);
   texts_->endFrame();
   textures_->endFrame();
@@ -197,21 +197,6 @@ bool UiRenderer::drawIfChanged(SceneNode* root, Vec2 canvasSize) {
   if (frameSignature(list_) == lastSeen_) return false;
   drawList();
   return true;
-}
-
-// An item that paints every output pixel opaquely: a plain (untilted, unblended, untinted) quad of
-// a solid colour or a video picture over the whole output, unclipped.
-static bool coversOutput(const DrawList& list, const DrawItem& item, int w, int h) {
-  if (item.shape != DrawShape::Quad || item.perspective || item.blend != DrawBlend::Alpha || item.vertexCount < 4) return false;
-  if (item.texture.kind != DrawTextureKind::Solid && item.texture.kind != DrawTextureKind::Video) return false;
-  if (item.clip.x0 > 0 || item.clip.y0 > 0 || item.clip.x1 < w || item.clip.y1 < h) return false;
-  const DrawVertex* v = list.vertexData(item);
-  for (int i = 0; i < 4; ++i)
-    if (v[i].color.a != 255) return false;
-  if (std::abs(v[0].position.y - v[1].position.y) >= 0.05f || std::abs(v[0].position.x - v[3].position.x) >= 0.05f) return false;
-  float x0 = std::min(v[0].position.x, v[2].position.x), x1 = std::max(v[0].position.x, v[2].position.x);
-  float y0 = std::min(v[0].position.y, v[2].position.y), y1 = std::max(v[0].position.y, v[2].position.y);
-  return x0 <= 0 && y0 <= 0 && x1 >= float(w) && y1 >= float(h);
 }
 
 // What lies under an opaque picture over the whole output cannot be seen (the video screen over
@@ -256,10 +241,10 @@ void UiRenderer::drawItems(const DrawList& list, size_t first) {
     }
     if (&list == &list_ && keepAt_ && i - first == keepAt_) keepBase(first);
     exact_ = false;
-    const Cover* c = coverFor(list, i);
-    if (!c || c->draw == Cover::Draw::Whole) {
+    const ItemCover* c = covers_.at(list, i);
+    if (!c || c->draw == ItemCover::Draw::Whole) {
       drawItem(list, items[i]);
-    } else if (c->draw == Cover::Draw::Pieces) {
+    } else if (c->draw == ItemCover::Draw::Pieces) {
       drawPieces(list, items[i], *c, nullptr);
     } else {
       keepSeen(list, items[i]);
@@ -294,8 +279,8 @@ void UiRenderer::drawDamage(const DrawList& list, size_t first) {
       keepSeen(list, items[i]);  // under the kept pixels
       continue;
     }
-    const Cover* c = coverFor(list, i);
-    if (c && c->draw == Cover::Draw::Hidden) {
+    const ItemCover* c = covers_.at(list, i);
+    if (c && c->draw == ItemCover::Draw::Hidden) {
       keepSeen(list, items[i]);
       record.exact = c->exact;
       continue;
@@ -304,7 +289,7 @@ void UiRenderer::drawDamage(const DrawList& list, size_t first) {
     for (const DrawClip& d : damage.rects) {
       if (record.bounds.intersect(d).empty()) continue;
       exact_ = false;
-      if (c && c->draw == Cover::Draw::Pieces) {
+      if (c && c->draw == ItemCover::Draw::Pieces) {
         drawPieces(list, items[i], *c, &d);
       } else {
         DrawItem clipped = items[i];
@@ -320,52 +305,17 @@ void UiRenderer::drawDamage(const DrawList& list, size_t first) {
 
 // [SECTION] Covers
 
-// Finds, from the top of the list down, what the opaque pictures over each item leave of it.
+// Finds the covers of this frame's items, unless culling is off or cannot pay.
 void UiRenderer::findCovers(const DrawList& list, size_t first, int w, int h) {
-  coveredList_ = nullptr;
-  pieces_.clear();
+  covers_.clear();
   // A recording lists every picture of the frame, as a plain loop would draw them.
   if (!culling_ || record_ || SDL_GetRenderTarget(renderer_)) return;
-  const auto& items = list.items();
-  covers_.assign(items.size() - std::min(first, items.size()), {});
-  // The covers of the items above (the nearest first), those over this item; the item's own
-  // opaque rectangles, and the bands that hold what it shows when it has clear parts.
-  std::vector<DrawClip> over, near, own, shape;
   // The items under the pixels kept (or about to be) are drawn whole under what is over them.
   const size_t bottom = baseCount_ ? baseCount_ : keepAt_;
-  for (size_t i = items.size(); i-- > first;) {
-    if (bottom && i - first + 1 == bottom) over.clear();
-    Cover& c = covers_[i - first];
-    own.clear();
-    shape.clear();
-    coverOf(list, items[i], w, h, own, c.exact, shape);
-    const DrawClip bounds = itemBounds(list, items[i], w, h);
-    if (shape.empty() && !bounds.empty()) shape.push_back(bounds);
-    if ((!over.empty() || shape.size() > 1) && !bounds.empty()) {
-      c.first = uint32_t(pieces_.size());
-      near.clear();
-      for (const DrawClip& r : over)
-        if (!r.intersect(bounds).empty()) near.push_back(r);
-      for (const DrawClip& band : shape) uncoveredPieces(band.intersect(bounds), near, pieces_);
-      c.count = uint32_t(pieces_.size() - c.first);
-      if (c.count == 0) {
-        c.draw = Cover::Draw::Hidden;
-      } else if (c.exact && !(c.count == 1 && pieces_.back() == bounds)) {
-        c.draw = Cover::Draw::Pieces;
-      } else {
-        pieces_.resize(c.first);  // uncovered, or drawn differently when clipped: drawn whole
-        c.count = 0;
-      }
-    }
-    over.insert(over.begin(), own.begin(), own.end());
-  }
-  coveredList_ = &list;
-  coveredFirst_ = first;
-}
-
-const UiRenderer::Cover* UiRenderer::coverFor(const DrawList& list, size_t index) const {
-  if (&list != coveredList_ || index < coveredFirst_ || index - coveredFirst_ >= covers_.size()) return nullptr;
-  return &covers_[index - coveredFirst_];
+  covers_.find(list, first, w, h, bottom,
+               [&](const DrawItem& item, std::vector<DrawClip>& cover, bool& exact, std::vector<DrawClip>& shape) {
+                 coverOf(list, item, w, h, cover, exact, shape);
+               });
 }
 
 // What drawing `item` surely paints opaquely, as output rectangles (`cover`), and whether SDL
@@ -452,11 +402,11 @@ void UiRenderer::coverOf(const DrawList& list, const DrawItem& item, int w, int 
 
 // Draws a partly covered item in each piece left of it (within `within`, when given: a
 // damaged rectangle), counted and recorded once.
-void UiRenderer::drawPieces(const DrawList& list, const DrawItem& item, const Cover& c, const DrawClip* within) {
+void UiRenderer::drawPieces(const DrawList& list, const DrawItem& item, const ItemCover& c, const DrawClip* within) {
   bool drawn = false;
   for (uint32_t k = c.first; k < c.first + c.count; ++k) {
     DrawItem clipped = item;
-    clipped.clip = clipped.clip.intersect(pieces_[k]);
+    clipped.clip = clipped.clip.intersect(covers_.piece(k));
     if (within) clipped.clip = clipped.clip.intersect(*within);
     if (clipped.clip.empty()) continue;
     if (!drawn) {

@@ -17,7 +17,7 @@
 // picture whose texture or kept turned form has opaque rectangles, platform/sdl/Coverage.h)
 // covers it for the items under it. An item wholly covered is not drawn (its textures are still
 // kept in use); one partly covered is drawn clipped to what is left of it, when SDL draws it
-// clipped as it draws it whole, else whole. The pixels are those of drawing everything.
+// clipped as it draws it whole, else whole (CoverCull). The pixels are those of drawing everything.
 // A sprite of one colour only is drawn as that colour, whatever its size. Sprites come from the
 // texture cache at the size they are seen at; texts from the text cache, which is also the
 // pass's TextMeasure; video pictures are uploaded when they change, converted once there to the
@@ -55,6 +55,7 @@
 #include "platform/DrawList.h"
 #include "platform/Math.h"
 #include "platform/PixelOrder.h"
+#include "platform/sdl/CoverCull.h"
 #include "platform/sdl/FrameDamage.h"
 #include "platform/sdl/RendererChoice.h"
 
@@ -190,19 +191,11 @@ class UiRenderer {
     uint32_t format = 0;
     bool seen = false;
   };
-  // How an item is drawn under the opaque pictures over it: whole, only in pieces_[first..
-  // first + count) (within its clip), or not at all. `exact`: SDL draws it clipped as it draws it whole.
-  struct Cover {
-    enum class Draw : uint8_t { Whole, Pieces, Hidden } draw = Draw::Whole;
-    bool exact = false;
-    uint32_t first = 0, count = 0;
-  };
   class Measure;
   void findCovers(const DrawList& list, size_t first, int w, int h);
   void coverOf(const DrawList& list, const DrawItem& item, int w, int h, std::vector<DrawClip>& cover, bool& exact,
                std::vector<DrawClip>& shape);
-  const Cover* coverFor(const DrawList& list, size_t index) const;
-  void drawPieces(const DrawList& list, const DrawItem& item, const Cover& c, const DrawClip* within);
+  void drawPieces(const DrawList& list, const DrawItem& item, const ItemCover& c, const DrawClip* within);
   std::string composedKey(const DrawList& list, size_t composite);
   void drawItems(const DrawList& list, size_t first);
   void drawDamage(const DrawList& list, size_t first);
@@ -281,10 +274,7 @@ class UiRenderer {
   std::vector<const std::filesystem::path*> loading_;  // pictures loaded this frame, as the records found
   bool texturesLoad_ = false;  // a picture is loaded while this frame draws: everything is drawn
   bool culling_ = true;
-  const DrawList* coveredList_ = nullptr;  // the list covers_ were found for, from item coveredFirst_
-  size_t coveredFirst_ = 0;
-  std::vector<Cover> covers_;
-  std::vector<DrawClip> pieces_;
+  CoverCull covers_;  // this frame's covers, when culling
   // This frame's layer keys of the list's composed pictures, made once (a picture drawn in pieces
   // or checked for its cover asks again).
   std::vector<std::string> composedKeys_;
