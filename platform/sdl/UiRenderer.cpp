@@ -9,21 +9,18 @@
 #include "platform/ComposedPicture.h"
 #include "platform/ResourceStore.h"
 #include "platform/SceneDraw.h"
-#include "platform/sdl/BlendFill.h"
 #include "platform/sdl/ClearBleed.h"
 #include "platform/sdl/CompositeCache.h"
 #include "platform/sdl/CoverCull.h"
 #include "platform/sdl/Coverage.h"
 #include "platform/sdl/FrameDamage.h"
 #include "platform/sdl/OutputCut.h"
+#include "platform/sdl/SoftwareTarget.h"
 #include "platform/sdl/KeptBase.h"
 #include "platform/sdl/SpanBlit.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
-#include "platform/sdl/TriangleBlit.h"
 #include "platform/sdl/TriangleShapes.h"
-#include "platform/sdl/TurnStretch.h"
-#include "platform/sdl/TurnedBlit.h"
 
 // The list's vertices go to SDL_RenderGeometryRaw as they are: positions, colours and uvs by stride.
 static_assert(sizeof(DrawColor) == sizeof(SDL_Color), "a DrawColor is an SDL_Color");
@@ -111,7 +108,7 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer, std::vector<std::filesystem::path
       textures_(std::make_unique<TextureCache>(renderer)),
       composites_(std::make_unique<CompositeCache>()),
       texts_(std::make_unique<TextCache>(renderer, std::move(fontFiles))),
-      stretches_(std::make_unique<TurnStretch>()),
+      target_(renderer, *textures_),
       cut_(std::make_unique<OutputCut>()),
       measure_(std::make_unique<Measure>(*texts_)),
       base_(std::make_unique<KeptBase>()) {
@@ -178,7 +175,7 @@ void UiRenderer::drawList() {
   texts_->endFrame();
   textures_->endFrame();
   composites_->endFrame();
-  stretches_->endFrame();
+  target_.endFrame();
   dropUnseenVideos();
 }
 
@@ -460,68 +457,6 @@ void UiRenderer::setClip(const DrawClip& clip) {
   clipSet_ = true;
 }
 
-// The software renderer's surface when drawing may go straight into it: the output itself (not a
-// texture target), no scale or viewport. What SDL has queued so far is drawn first; `area` is
-// where SDL would draw (the output within the clip).
-SDL_Surface* UiRenderer::directSurface(DrawClip& area) {
-  if (!software_ || !fillSurface_ || SDL_GetRenderTarget(renderer_)) return nullptr;
-  float sx = 1, sy = 1;
-  SDL_Rect viewport;
-  SDL_RenderGetScale(renderer_, &sx, &sy);
-  SDL_RenderGetViewport(renderer_, &viewport);
-  if (sx != 1 || sy != 1 || viewport.x != 0 || viewport.y != 0) return nullptr;
-  SDL_Surface* surface = fillSurface_();
-  if (!surface) return nullptr;
-  area = {0, 0, viewport.w, viewport.h};
-  if (SDL_RenderIsClipEnabled(renderer_)) {
-    SDL_Rect c;
-    SDL_RenderGetClipRect(renderer_, &c);
-    area = area.intersect({c.x, c.y, c.x + c.w, c.y + c.h});
-  }
-  SDL_RenderFlush(renderer_);
-  return surface;
-}
-
-// A translucent fill of the output blended straight into the software renderer's surface. The
-// rectangle is SDL's own rounding of it (truncated, at least a pixel), within the clip.
-bool UiRenderer::blendFillDirect(const SDL_FRect& dst, DrawColor colour) {
-  if (colour.a == 0 || colour.a == 255) return false;
-  DrawClip area;
-  SDL_Surface* surface = directSurface(area);
-  if (!surface) return false;
-  int x = int(dst.x), y = int(dst.y);
-  DrawClip rect{x, y, x + std::max(int(dst.w), 1), y + std::max(int(dst.h), 1)};
-  return blendFill(surface, rect.intersect(area), colour);
-}
-
-// The surface to draw a sprite straight into from its pixels (directSurface), when they are held;
-// else null, and the texture cache is asked for them (they come at the frame's end).
-SDL_Surface* UiRenderer::spriteSurface(const CachedTexture* sprite, const std::filesystem::path* file, DrawClip& area) {
-  if (!sprite || !file) return nullptr;
-  SDL_Surface* surface = directSurface(area);
-  if (surface && sprite->pixels.empty()) {
-    textures_->wantPixels(*file);
-    return nullptr;
-  }
-  return surface;
-}
-
-// A sprite turned in the output's plane, drawn straight into the software renderer's surface from
-// the picture's pixels, where and as SDL's rotated copy draws it. The first time, the texture cache
-// is asked for the pixels (they come at the frame's end) and SDL draws it.
-bool UiRenderer::turnedDirect(const Picture& pic, const SDL_FRect& dst, double angle, DrawColor tint) {
-  DrawClip area;
-  SDL_Surface* surface = spriteSurface(pic.sprite, pic.file, area);
-  if (!surface) return false;
-  const CachedTexture& t = *pic.sprite;
-  // SDL stretches the picture to its whole-pixel rectangle before it turns it: so does this.
-  const TurnSource source =
-      stretches_->at(&t, t.serial, {t.pixels.data(), t.width, t.height, !t.alpha}, int(dst.w), int(dst.h));
-  if (!source.pixels || !turnedBlit(surface, area, source, {dst.x, dst.y, dst.w, dst.h, angle}, tint)) return false;
-  ++stats_.directTurns;
-  return true;
-}
-
 // [SECTION] Kept bottom
 
 // Uses the kept pixels when this frame's bottom items are theirs; else forgets them and, when the
@@ -529,7 +464,7 @@ bool UiRenderer::turnedDirect(const Picture& pic, const SDL_FRect& dst, double a
 // whole draw keep them anew.
 void UiRenderer::chooseBase(size_t first, int w, int h) {
   baseCount_ = 0, keepAt_ = 0;
-  if (!software_ || !partial_ || !culling_ || record_ || !fillSurface_ || SDL_GetRenderTarget(renderer_)) {
+  if (!software_ || !partial_ || !culling_ || record_ || !target_.hasSurface() || SDL_GetRenderTarget(renderer_)) {
     base_->clear();
     return;
   }
@@ -572,29 +507,15 @@ void UiRenderer::forgetBase() {
 
 bool UiRenderer::restoreBase(const DrawClip& rect) {
   DrawClip area;
-  SDL_Surface* surface = directSurface(area);
+  SDL_Surface* surface = target_.surface(area);
   return surface && base_->restore(surface, rect);
 }
 
 void UiRenderer::keepBase(size_t first) {
   DrawClip area;
-  SDL_Surface* surface = directSurface(area);
+  SDL_Surface* surface = target_.surface(area);
   if (surface) base_->keep(surface, keepAt_, frame_.bottomLook(first, keepAt_));
   keepAt_ = 0;
-}
-
-// A sprite's triangles drawn straight into the software renderer's surface from the picture's
-// pixels, as SDL draws them (TriangleBlit.h). The first time, the texture cache is asked for the
-// pixels (they come at the frame's end) and SDL draws them.
-bool UiRenderer::trianglesDirect(const Direct& direct, const DrawVertex* v, int count, const int* indices, int indexCount) {
-  DrawClip area;
-  SDL_Surface* surface = spriteSurface(direct.sprite, direct.file, area);
-  if (!surface) return false;
-  const CachedTexture& t = *direct.sprite;
-  if (!blitTriangles(surface, area, {t.pixels.data(), t.width, t.height}, direct.additive, v, count, indices, indexCount))
-    return false;
-  ++stats_.directTriangles;
-  return true;
 }
 
 // [SECTION] Items
@@ -721,7 +642,7 @@ void UiRenderer::drawQuad(const DrawList& list, const DrawItem& item, const Pict
         if (!OutputCut::fill(cut, w, h)) return;
         dst = {cut.x, cut.y, cut.w, cut.h};
       }
-      if (!additive && blendFillDirect(dst, tint)) return;
+      if (!additive && target_.blendFill(dst, tint)) return;
       SDL_SetRenderDrawBlendMode(renderer_, additive ? SDL_BLENDMODE_ADD
                                             : tint.a < 255 ? SDL_BLENDMODE_BLEND
                                                            : SDL_BLENDMODE_NONE);
@@ -761,7 +682,10 @@ void UiRenderer::drawQuad(const DrawList& list, const DrawItem& item, const Pict
       drawCutQuad(v, *pic, tint);
       return;
     }
-    if (!additive && turn.flip == SDL_FLIP_NONE && turnedDirect(*pic, dst, turn.angle, tint)) return;
+    if (!additive && turn.flip == SDL_FLIP_NONE && target_.turned(pic->sprite, pic->file, dst, turn.angle, tint)) {
+      ++stats_.directTurns;
+      return;
+    }
     SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, turn.angle, nullptr, SDL_RendererFlip(turn.flip));
     return;
   }
@@ -807,7 +731,10 @@ bool UiRenderer::drawGeometry(SDL_Texture* tex, const DrawVertex* v, int count, 
     v = cut_->vertices().data(), count = int(cut_->vertices().size());
     indices = cut_->indices().data(), indexCount = int(cut_->indices().size());
   }
-  if (direct.sprite && trianglesDirect(direct, v, count, indices, indexCount)) return true;
+  if (direct.sprite && target_.triangles(direct.sprite, direct.file, direct.additive, v, count, indices, indexCount)) {
+    ++stats_.directTriangles;
+    return true;
+  }
   SDL_RenderGeometryRaw(renderer_, tex, &v->position.x, sizeof(DrawVertex), reinterpret_cast<const SDL_Color*>(&v->color),
                         sizeof(DrawVertex), &v->uv.x, sizeof(DrawVertex), count, indices, indexCount, sizeof(int));
   return drawnAsTriangles(v, uint32_t(count), indices, uint32_t(indexCount));
@@ -971,7 +898,7 @@ void UiRenderer::drawTurned(const DrawItem& item, const Picture& pic, float x, f
   if (turned) {
     const int ax = int(x) - turned->dx, ay = int(y) - turned->dy;
     DrawClip area;
-    SDL_Surface* surface = turned->pixels.empty() ? nullptr : directSurface(area);
+    SDL_Surface* surface = turned->pixels.empty() ? nullptr : target_.surface(area);
     if (surface && spanBlit(surface, area, {turned->pixels.data(), turned->width, turned->height, &turned->runs}, ax, ay)) {
       ++stats_.keptTurns;
       return;
@@ -1001,7 +928,7 @@ const TurnedPicture* UiRenderer::keepTurn(const DrawItem& item, const Picture& p
   t.dy = (t.height - int(key.height)) / 2;
   const SDL_FRect at{float(t.dx), float(t.dy), key.width, key.height};
   DrawClip area;
-  const bool direct = directSurface(area) != nullptr;
+  const bool direct = target_.surface(area) != nullptr;
   std::vector<uint32_t> pixels;
   const bool made = renderedPixels(renderer_, t.width, t.height, [&] {
     SDL_RenderCopyExF(renderer_, pic.texture, nullptr, &at, key.angle, nullptr, SDL_RendererFlip(key.flip));
@@ -1092,21 +1019,9 @@ SDL_Texture* UiRenderer::videoTexture(const VideoPicture& video, bool fill) {
 // picture's buffer; false, drawing nothing, where that copy would do more (cut at a clip, a
 // scale, a tint, a conversion, a rectangle past the output's edge).
 bool UiRenderer::stretchVideoDirect(const VideoPicture& video, const SDL_FRect& dst, DrawColor tint) {
-  if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) return false;
   auto v = videos_.find(video.owner);
   if (v == videos_.end() || sourceFormat(video.order, v->second.format) != v->second.format) return false;
-  DrawClip area;
-  SDL_Surface* surface = directSurface(area);
-  if (!surface || surface->format->format != v->second.format || surface->format->BytesPerPixel != 4) return false;
-  area = area.intersect({0, 0, surface->w, surface->h});
-  SDL_Rect rect{int(dst.x), int(dst.y), std::max(int(dst.w), 1), std::max(int(dst.h), 1)};
-  if (rect.x < area.x0 || rect.y < area.y0 || rect.x + rect.w > area.x1 || rect.y + rect.h > area.y1) return false;
-  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(video.rgba), video.width, video.height,
-                                                            32, video.width * 4, v->second.format);
-  if (!picture) return false;
-  bool drawn = SDL_SoftStretchLinear(picture, nullptr, surface, &rect) == 0;
-  SDL_FreeSurface(picture);
-  return drawn;
+  return target_.stretchVideo(video, v->second.format, dst, tint);
 }
 
 void UiRenderer::dropUnseenVideos() {

@@ -38,7 +38,7 @@
 // The render path (path(), decided once from what the renderer is) says which of these pay: on
 // SDL's software renderer every shortcut above is taken. On a GPU renderer (SDL's OpenGL ES 2 on a
 // tablet) the list is drawn plainly, every frame whole: no partial redraw, no cover culling, no
-// direct-to-surface draws (BlendFill, TurnedBlit, SpanBlit, the video stretch), no kept turned
+// direct-to-surface draws (SoftwareTarget, SpanBlit), no kept turned
 // forms, and sprites are loaded once at the view's scale rather than at the size they are drawn
 // at; composed pictures are still drawn into render targets.
 // Owns the texture and text caches of its renderer; the SDL_Renderer is the caller's.
@@ -58,6 +58,7 @@
 #include "platform/sdl/CoverCull.h"
 #include "platform/sdl/FrameDamage.h"
 #include "platform/sdl/RendererChoice.h"
+#include "platform/sdl/SoftwareTarget.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -68,7 +69,6 @@ class CompositeCache;
 class KeptBase;
 class TextureCache;
 class TextCache;
-class TurnStretch;
 class OutputCut;
 struct CachedTexture;
 struct DrawComposite;
@@ -163,7 +163,7 @@ class UiRenderer {
   /// pixels but much faster (platform/sdl/BlendFill.h), and so are sprites turned in the plane
   /// (platform/sdl/TurnedBlit.h); not set: SDL draws them. Taken on the software path only.
   void setFillSurface(std::function<SDL_Surface*()> surface) {
-    if (software_) fillSurface_ = std::move(surface);
+    if (software_) target_.setSurface(std::move(surface));
   }
   /// The byte order of video pictures that this output takes without converting them.
   PixelOrder videoPixelOrder() const;
@@ -220,8 +220,6 @@ class UiRenderer {
     const std::filesystem::path* file = nullptr;
     bool additive = false;
   };
-  bool trianglesDirect(const Direct& direct, const DrawVertex* v, int count, const int* indices, int indexCount);
-  SDL_Surface* spriteSurface(const CachedTexture* sprite, const std::filesystem::path* file, DrawClip& area);
   /// A quad's four corners in one colour as two triangles (drawGeometry).
   void drawCorners(const DrawVertex* v, SDL_Texture* tex, DrawColor tint);
   /// Triangles handed to SDL, cut to the output first when they reach past its guard band (OutputCut.h).
@@ -237,9 +235,6 @@ class UiRenderer {
   void drawTurned(const DrawItem& item, const Picture& pic, float x, float y, float w, float h, double angle, int flip);
   const TurnedPicture* keepTurn(const DrawItem& item, const Picture& pic, const TurnKey& key);
   void setClip(const DrawClip& clip);
-  SDL_Surface* directSurface(DrawClip& area);
-  bool blendFillDirect(const SDL_FRect& dst, DrawColor colour);
-  bool turnedDirect(const Picture& pic, const SDL_FRect& dst, double angle, DrawColor tint);
   /// The video's texture, filled with its picture unless `fill` is false (drawQuad fills it when
   /// it does not stretch the picture straight from its buffer).
   SDL_Texture* videoTexture(const VideoPicture& video, bool fill = true);
@@ -252,7 +247,7 @@ class UiRenderer {
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<CompositeCache> composites_;
   std::unique_ptr<TextCache> texts_;
-  std::unique_ptr<TurnStretch> stretches_;
+  SoftwareTarget target_;  // the direct-to-surface draws (software path)
   std::unique_ptr<OutputCut> cut_;
   std::unique_ptr<Measure> measure_;
   std::unique_ptr<KeptBase> base_;
@@ -266,7 +261,6 @@ class UiRenderer {
   DrawStats stats_;
   std::vector<DrawRecord>* record_ = nullptr;
   uint32_t outputFormat_ = 0;
-  std::function<SDL_Surface*()> fillSurface_;
   uint64_t lastSeen_ = 0;  // seenSignature of the last frame drawn
   bool partial_ = false;
   FrameDamage frame_;  // records and damage of partial redraw
