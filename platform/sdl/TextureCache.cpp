@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/DrawList.h"
 #include "platform/ResourceStore.h"
 #include "platform/sdl/ClearBleed.h"
 #include "platform/sdl/PictureProbe.h"
@@ -340,4 +341,9 @@ void TextureCache::endFrame() {
     e.wantX = e.wantY = 0;
     ++it;
   }
+}
+
+const CachedTexture* spriteTexture(TextureCache& textures, const DrawItem& item) {
+  const Sprite& sprite = *item.texture.sprite;
+  return textures.get(sprite.file, item.seenSize.x / std::max(1, sprite.width), item.seenSize.y / std::max(1, sprite.height));
 }

@@ -109,3 +109,8 @@ class TextureCache {
   bool drawnSize_ = true;
   int loads_ = 0;
 };
+
+struct DrawItem;
+
+/// The picture of a sprite item (its texture is a sprite) at the size it is seen at (get).
+const CachedTexture* spriteTexture(TextureCache& textures, const DrawItem& item);

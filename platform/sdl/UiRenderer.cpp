@@ -9,7 +9,7 @@
 #include "platform/ComposedPicture.h"
 #include "platform/ResourceStore.h"
 #include "platform/SceneDraw.h"
-#include "platform/sdl/ClearBleed.h"
+#include "platform/sdl/ComposedLayers.h"
 #include "platform/sdl/CompositeCache.h"
 #include "platform/sdl/CoverCull.h"
 #include "platform/sdl/Coverage.h"
@@ -109,6 +109,7 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer, std::vector<std::filesystem::path
       composites_(std::make_unique<CompositeCache>()),
       texts_(std::make_unique<TextCache>(renderer, std::move(fontFiles))),
       target_(renderer, *textures_),
+      layers_(renderer, *textures_, *composites_, software_),
       cut_(std::make_unique<OutputCut>()),
       measure_(std::make_unique<Measure>(*texts_)),
       base_(std::make_unique<KeptBase>()) {
@@ -153,7 +154,7 @@ void UiRenderer::drawList() {
   frame_.find(w, h, !partial_ || texturesLoad_, baseCount_);
   const DrawDamage& damage = frame_.damage();
   if (!damage.all) keepAt_ = 0;  // only a whole draw has the bottom items' own pixels
-  composedKeyMade_.assign(list_.composites().size(), 0);
+  layers_.beginFrame(list_.composites().size());
   covers_.clear();
   if (damage.all || !damage.rects.empty()) findCovers(list_, first, w, h);
   stats_ = {};
@@ -425,14 +426,7 @@ void UiRenderer::drawPieces(const DrawList& list, const DrawItem& item, const It
 
 // The layer key of a composed picture of `list`, made once a frame for the frame's own list.
 std::string UiRenderer::composedKey(const DrawList& list, size_t composite) {
-  const DrawComposite& c = list.composites()[composite];
-  if (&list != &list_ || composite >= composedKeyMade_.size()) return layerKey(list.layers(), c);
-  if (composedKeys_.size() < composedKeyMade_.size()) composedKeys_.resize(composedKeyMade_.size());
-  if (!composedKeyMade_[composite]) {
-    composedKeys_[composite] = layerKey(list.layers(), c);
-    composedKeyMade_[composite] = 1;
-  }
-  return composedKeys_[composite];
+  return layers_.key(list, composite, &list == &list_, record_);
 }
 
 // What drawing `item` would ask of the caches, without drawing.
@@ -440,7 +434,7 @@ void UiRenderer::keepSeen(const DrawList& list, const DrawItem& item) {
   if (item.vertexCount == 0 || item.clip.empty()) return;  // as drawItem: nothing asked for
   const DrawTexture& t = item.texture;
   if (t.kind == DrawTextureKind::Sprite && t.sprite) {
-    spriteTexture(item);
+    spriteTexture(*textures_, item);
   } else if (t.kind == DrawTextureKind::Video && t.video < list.videos().size()) {
     if (auto it = videos_.find(list.videos()[t.video].owner); it != videos_.end()) it->second.seen = true;
   } else if (t.kind == DrawTextureKind::Composed && item.shape == DrawShape::Quad && t.composite < list.composites().size()) {
@@ -530,7 +524,7 @@ void UiRenderer::drawItem(const DrawList& list, const DrawItem& item) {
     SDL_Texture* texture = nullptr;
     const CachedTexture* sprite = nullptr;
     if (t.kind == DrawTextureKind::Sprite && t.sprite) {
-      const CachedTexture* tex = spriteTexture(item);
+      const CachedTexture* tex = spriteTexture(*textures_, item);
       if (!tex) return;
       if (tex->uniform) {
         DrawColor c{uint8_t(tex->colour >> 16), uint8_t(tex->colour >> 8), uint8_t(tex->colour), uint8_t(tex->colour >> 24)};
@@ -557,7 +551,7 @@ void UiRenderer::drawItem(const DrawList& list, const DrawItem& item) {
     case DrawTextureKind::Sprite: {
       if (!t.sprite) return;
       const Sprite& sprite = *t.sprite;
-      const CachedTexture* tex = spriteTexture(item);
+      const CachedTexture* tex = spriteTexture(*textures_, item);
       if (!tex) return;
       if (tex->uniform) {
         // A picture of one colour is that colour: a plain rectangle, whatever its size.
@@ -780,11 +774,6 @@ void UiRenderer::drawTriangles(const DrawList& list, const DrawItem& item, SDL_T
   exact_ = !texture || triangles;
 }
 
-const CachedTexture* UiRenderer::spriteTexture(const DrawItem& item) {
-  const Sprite& sprite = *item.texture.sprite;
-  return textures_->get(sprite.file, item.seenSize.x / std::max(1, sprite.width), item.seenSize.y / std::max(1, sprite.height));
-}
-
 // [SECTION] Composed pictures
 
 void UiRenderer::drawComposite(const DrawList& list, const DrawItem& item) {
@@ -808,51 +797,6 @@ void UiRenderer::drawComposite(const DrawList& list, const DrawItem& item) {
   drawQuad(list, shown, &pic, DrawColor{}, DrawRecord::Kind::Sprite, nullptr);
 }
 
-// Sums up a composed picture's layers exactly: for each, what it is drawn from (the very texture,
-// or text), how it blends, and its corners with their colours and uvs. Any change of a layer
-// changes the key. A recording renderer records the layers, where they stand unrotated.
-std::string UiRenderer::layerKey(const DrawList& layers, const DrawComposite& c) {
-  std::string key;
-  auto put = [&key](const void* p, size_t n) { key.append(static_cast<const char*>(p), n); };
-  for (uint32_t i = c.firstItem; i < c.firstItem + c.itemCount; ++i) {
-    const DrawItem& item = layers.items()[i];
-    const DrawTexture& t = item.texture;
-    const uint8_t head[2] = {uint8_t(t.kind), uint8_t(item.blend)};
-    put(head, sizeof head);
-    put(layers.vertexData(item), item.vertexCount * sizeof(DrawVertex));
-    int width = 0, height = 0;
-    if (t.kind == DrawTextureKind::Sprite && t.sprite) {
-      const CachedTexture* tex = spriteTexture(item);  // also keeps the picture loaded while it is shown
-      const CachedTexture none;
-      const CachedTexture& held = tex ? *tex : none;
-      put(&held.texture, sizeof held.texture);
-      const uint32_t about[4] = {uint32_t(held.width), uint32_t(held.height), uint32_t(held.uniform), held.colour};
-      put(about, sizeof about);
-      key += t.sprite->file.native();
-      key.push_back('\0');
-      width = held.width, height = held.height;
-    } else if (t.kind == DrawTextureKind::Text) {
-      auto* text = static_cast<const TextTexture*>(t.text.handle);
-      const uint64_t serial = text ? text->serial : 0;
-      put(&serial, sizeof serial);
-      if (text) width = text->width, height = text->height;
-    }
-    if (record_) {
-      const DrawVertex* v = layers.vertexData(item);
-      float x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
-      float x1 = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
-      float y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
-      float y1 = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
-      DrawRecord::Kind kind = t.kind == DrawTextureKind::Sprite ? DrawRecord::Kind::Sprite
-                              : t.kind == DrawTextureKind::Text ? DrawRecord::Kind::Text
-                                                                : DrawRecord::Kind::Fill;
-      record_->push_back({kind, t.kind == DrawTextureKind::Sprite && t.sprite ? t.sprite->file.native() : std::string(),
-                          width, height, float(c.x) + x0, float(c.y) + y0, x1 - x0, y1 - y0, true, c.owner});
-    }
-  }
-  return key;
-}
-
 // Draws the layers into a new picture, counted and recorded as nothing of the frame.
 SDL_Texture* UiRenderer::composeLayers(const DrawList& layers, const DrawComposite& c, std::vector<DrawClip>& opaque) {
   DrawStats shown = stats_;
@@ -862,14 +806,7 @@ SDL_Texture* UiRenderer::composeLayers(const DrawList& layers, const DrawComposi
     clipSet_ = false;
     for (uint32_t i = c.firstItem; i < c.firstItem + c.itemCount; ++i) drawItem(layers, layers.items()[i]);
   };
-  SDL_Texture* tex = nullptr;
-  if (software_) {
-    tex = renderedPicture(renderer_, c.width, c.height, draw, &opaque);
-  } else if (std::vector<uint32_t> pixels; renderedPixels(renderer_, c.width, c.height, draw, pixels)) {
-    // No covers on the GPU path; the GPU smooths the picture as it turns or stretches it.
-    bleedIntoClear(pixels.data(), c.width, c.height);
-    tex = pictureTexture(renderer_, c.width, c.height, pixels);
-  }
+  SDL_Texture* tex = layers_.compose(c, draw, opaque);
   clipSet_ = false;
   stats_ = shown;
   record_ = record;
@@ -914,39 +851,15 @@ void UiRenderer::drawTurned(const DrawItem& item, const Picture& pic, float x, f
   SDL_RenderCopyExF(renderer_, pic.texture, nullptr, &dst, angle, nullptr, SDL_RendererFlip(flip));
 }
 
-// Turns the composed picture by `key` into a picture of its own and keeps it. Over a software
-// output it is kept as pixels, to be drawn straight from them (SpanBlit), else as a texture.
+// Turns the composed picture by `key` into a picture of its own and keeps it (ComposedLayers).
 const TurnedPicture* UiRenderer::keepTurn(const DrawItem& item, const Picture& pic, const TurnKey& key) {
-  const double c = std::abs(std::cos(key.angle * kDegToRad)), s = std::abs(std::sin(key.angle * kDegToRad));
-  TurnedPicture t;
-  t.key = key;
-  t.width = int(std::ceil(key.width * c + key.height * s)) + 4;
-  t.height = int(std::ceil(key.width * s + key.height * c)) + 4;
-  // A picture as big as the output is turned each time rather than held twice.
-  if (t.width > ComposedPicture::kMaxSide || t.height > ComposedPicture::kMaxSide) return nullptr;
-  t.dx = (t.width - int(key.width)) / 2;
-  t.dy = (t.height - int(key.height)) / 2;
-  const SDL_FRect at{float(t.dx), float(t.dy), key.width, key.height};
   DrawClip area;
-  const bool direct = target_.surface(area) != nullptr;
-  std::vector<uint32_t> pixels;
-  const bool made = renderedPixels(renderer_, t.width, t.height, [&] {
-    SDL_RenderCopyExF(renderer_, pic.texture, nullptr, &at, key.angle, nullptr, SDL_RendererFlip(key.flip));
-  }, pixels);
+  const TurnedPicture* turned = layers_.keepTurn(pic.texture, pic.composite, key, ComposedPicture::kMaxSide,
+                                                 [&] { return target_.surface(area) != nullptr; });
+  // Making it drew into a picture of its own: the clip is set again.
   clipSet_ = false;
   setClip(item.clip);
-  if (!made) return nullptr;
-  t.opaque = opaqueRects(pixels.data(), t.width, t.height);
-  t.shape = shapeBands(pixels.data(), t.width, t.height);
-  if (direct) {
-    t.runs = pictureRuns(pixels.data(), t.width, t.height);
-    t.pixels = std::move(pixels);
-  } else if (!(t.texture = pictureTexture(renderer_, t.width, t.height, pixels))) {
-    return nullptr;
-  }
-  composites_->storeTurned(pic.composite, std::move(t));
-  bool make = false;
-  return composites_->turned(pic.composite, key, make);
+  return turned;
 }
 
 // [SECTION] Video

@@ -11,7 +11,7 @@
 //    pixels without the turned copy SDL makes at every call;
 //  - a quad seen in perspective: its grid of triangles; triangles: SDL_RenderGeometry;
 //  - a composed picture (a subtree drawn as one): its layers drawn into a texture once, kept with
-//    its turned form while they stay the same (CompositeCache), then drawn as a picture.
+//    its turned form while they stay the same (ComposedLayers, CompositeCache), then drawn as a picture.
 // Nothing is drawn where an opaque picture drawn later paints over it (cover culling): each item
 // that surely paints a part of the output opaquely (a plain opaque picture or colour, a composed
 // picture whose texture or kept turned form has opaque rectangles, platform/sdl/Coverage.h)
@@ -55,7 +55,9 @@
 #include "platform/DrawList.h"
 #include "platform/Math.h"
 #include "platform/PixelOrder.h"
+#include "platform/sdl/ComposedLayers.h"
 #include "platform/sdl/CoverCull.h"
+#include "platform/sdl/DrawRecord.h"
 #include "platform/sdl/FrameDamage.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SoftwareTarget.h"
@@ -98,16 +100,6 @@ struct DrawStats {
   int directTurns = 0;
   /// Items of a sprite's triangles drawn straight from its pixels (not by SDL's triangles).
   int directTriangles = 0;
-};
-
-/// One drawn picture, in output pixels (for a benchmark's plain SDL loop of the same pictures).
-struct DrawRecord {
-  enum class Kind { Sprite, Fill, Text, Video } kind = Kind::Sprite;
-  std::string file;  // sprites only
-  int textureWidth = 0, textureHeight = 0;
-  float x = 0, y = 0, w = 0, h = 0;
-  bool axisAligned = true;
-  const void* composite = nullptr;  // the composed picture (its owner) this is a layer of
 };
 
 class UiRenderer {
@@ -228,9 +220,7 @@ class UiRenderer {
                     const Direct& direct);
   void drawCutQuad(const DrawVertex* v, const Picture& pic, DrawColor tint);
   void outputSize(int& w, int& h) const;
-  const CachedTexture* spriteTexture(const DrawItem& item);
   void drawComposite(const DrawList& list, const DrawItem& item);
-  std::string layerKey(const DrawList& layers, const DrawComposite& c);
   SDL_Texture* composeLayers(const DrawList& layers, const DrawComposite& c, std::vector<DrawClip>& opaque);
   void drawTurned(const DrawItem& item, const Picture& pic, float x, float y, float w, float h, double angle, int flip);
   const TurnedPicture* keepTurn(const DrawItem& item, const Picture& pic, const TurnKey& key);
@@ -248,6 +238,7 @@ class UiRenderer {
   std::unique_ptr<CompositeCache> composites_;
   std::unique_ptr<TextCache> texts_;
   SoftwareTarget target_;  // the direct-to-surface draws (software path)
+  ComposedLayers layers_;  // makes the composed pictures and their kept turns
   std::unique_ptr<OutputCut> cut_;
   std::unique_ptr<Measure> measure_;
   std::unique_ptr<KeptBase> base_;
@@ -269,8 +260,4 @@ class UiRenderer {
   bool texturesLoad_ = false;  // a picture is loaded while this frame draws: everything is drawn
   bool culling_ = true;
   CoverCull covers_;  // this frame's covers, when culling
-  // This frame's layer keys of the list's composed pictures, made once (a picture drawn in pieces
-  // or checked for its cover asks again).
-  std::vector<std::string> composedKeys_;
-  std::vector<uint8_t> composedKeyMade_;
 };
