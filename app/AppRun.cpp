@@ -137,7 +137,12 @@ class WindowLoop {
 
   bool frame() {
     if (engine_.quitRequested()) return false;
-    auto frameStart = std::chrono::steady_clock::now();
+    const auto frameStart = std::chrono::steady_clock::now();
+    // Frames keep a steady beat: one that starts late (the machine was busy when it was due)
+    // shortens the wait for the next, so the rate holds at the display's; one late by more than a
+    // frame, or woken early by an event, starts the beat again.
+    if (frameStart < due_ || frameStart - due_ > kFrame) due_ = frameStart;
+    due_ += kFrame;
     if (!window_.pumpEvents(engine_.input(), canvas_)) return false;
     engine_.setPixelsPerUnit(window_.inputView(canvas_).scale());
     // In the background the app stands still: no frames, video and sound held where they are.
@@ -168,11 +173,11 @@ class WindowLoop {
     // Standing still, the loop sleeps until an event, the next scheduled call or the time running
     // work asked for (a video's next picture), and wakes no sooner than the frame's end.
     if (double idle = shown ? engine_.idleFor() : engine_.dueIn(); idle > 0) {
-      auto frameLeft = std::chrono::duration<double>(frameStart + kFrame - std::chrono::steady_clock::now()).count();
+      auto frameLeft = std::chrono::duration<double>(due_ - std::chrono::steady_clock::now()).count();
       window_.waitEvents(std::max(1, static_cast<int>(std::ceil(std::max(idle, frameLeft) * 1000))));
       return true;
     }
-    std::this_thread::sleep_until(frameStart + kFrame);  // the software renderer has no vsync
+    std::this_thread::sleep_until(due_);  // the software renderer has no vsync
     return true;
   }
 
@@ -185,6 +190,7 @@ class WindowLoop {
   PresentRecord presents_;
   bool away_ = false;
   int frames_ = 0;
+  std::chrono::steady_clock::time_point due_;  // when the next frame is due to start
 };
 
 static std::optional<std::vector<ScriptStep>> readScript(const RunOptions& o, Engine& engine) {
