@@ -127,6 +127,8 @@ struct DrawComposite {
   const void* owner = nullptr;
   int x = 0, y = 0, width = 0, height = 0;
   uint32_t firstItem = 0, itemCount = 0;
+  /// The longest side, in pixels, of a picture made from it: its turned form is kept only within it.
+  int maxSide = 0;
 };
 
 class DrawList {

@@ -208,7 +208,7 @@ class SceneDrawPass {
     // The output pixel of the picture's top-left corner, where the node stands unrotated.
     const Vec2 corner = base + Vec2{float(X0), float(Y0)};
     uint32_t index = list.addComposite({&node, int(std::floor(corner.x)), int(std::floor(corner.y)), X1 - X0, Y1 - Y0,
-                                        uint32_t(first), uint32_t(items.size() - first)});
+                                        uint32_t(first), uint32_t(items.size() - first), ComposedPicture::kMaxSide});
 
     // The picture's rectangle in the node's plane, shown with the node's rotation; its layers
     // already hold every alpha and chose the faces.

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include "platform/ComposedPicture.h"
 #include "platform/ResourceStore.h"
 #include "platform/SceneDraw.h"
 #include "platform/sdl/ComposedLayers.h"
@@ -792,6 +791,7 @@ void UiRenderer::drawComposite(const DrawList& list, const DrawItem& item) {
   }
   ++stats_.composed;
   Picture pic{tex, c.width, c.height, true, c.owner};
+  pic.maxSide = c.maxSide;
   DrawItem shown = item;
   shown.seenSize = composedSeenSize(item, c);
   drawQuad(list, shown, &pic, DrawColor{}, DrawRecord::Kind::Sprite, nullptr);
@@ -854,7 +854,7 @@ void UiRenderer::drawTurned(const DrawItem& item, const Picture& pic, float x, f
 // Turns the composed picture by `key` into a picture of its own and keeps it (ComposedLayers).
 const TurnedPicture* UiRenderer::keepTurn(const DrawItem& item, const Picture& pic, const TurnKey& key) {
   DrawClip area;
-  const TurnedPicture* turned = layers_.keepTurn(pic.texture, pic.composite, key, ComposedPicture::kMaxSide,
+  const TurnedPicture* turned = layers_.keepTurn(pic.texture, pic.composite, key, pic.maxSide,
                                                  [&] { return target_.surface(area) != nullptr; });
   // Making it drew into a picture of its own: the clip is set again.
   clipSet_ = false;

@@ -174,6 +174,7 @@ class UiRenderer {
     const CachedTexture* sprite = nullptr;  // a sprite's picture, and its file
     const std::filesystem::path* file = nullptr;
     const VideoPicture* video = nullptr;  // a video picture: the texture is filled only when used
+    int maxSide = 0;  // a composed picture's: its turned form is kept only within it
   };
   struct VideoTexture {
     SDL_Texture* texture = nullptr;
