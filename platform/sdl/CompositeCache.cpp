@@ -98,10 +98,10 @@ uint64_t CompositeCache::drawState(const void* owner) const {
 void CompositeCache::endFrame() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     Entry& e = it->second;
-    e.unseenFrames = e.seen ? 0 : e.unseenFrames + 1;
+    const bool drop = e.unused.endFrame(e.seen, kKeepFrames);
     e.seen = false;
     e.askedNow = false;
-    if (e.unseenFrames > kKeepFrames) {
+    if (drop) {
       if (e.texture) SDL_DestroyTexture(e.texture);
       freeTurned(e);
       it = entries_.erase(it);

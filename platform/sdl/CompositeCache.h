@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/DrawList.h"
+#include "platform/sdl/FramesUnused.h"
 #include "platform/sdl/SpanBlit.h"
 
 struct SDL_Renderer;
@@ -91,7 +92,7 @@ class CompositeCache {
     bool asked = false;  // lastTurn holds a turn asked for
     bool askedNow = false;  // ... during this frame
     std::vector<DrawClip> opaque;
-    int unseenFrames = 0;
+    FramesUnused unused;
     bool seen = false;
   };
   static void freeTurned(Entry& e);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "platform/FileSource.h"
 #include "platform/LabelFit.h"
@@ -94,11 +95,10 @@ const TextTexture* TextCache::get(const std::string& whole, int pixelSize, uint3
   std::string_view text = f ? fittingStart(whole, f, pixelSize, wrapWidth, maxHeight) : std::string_view(whole);
   Key key{std::string(text), pixelSize, rgb, wrapWidth, align, maxHeight};
   if (auto it = texts_.find(key); it != texts_.end()) {
-    it->second.lastUsed = frame_;
+    it->second.used = true;
     return it->second.text.texture ? &it->second.text : nullptr;
   }
   Entry e;
-  e.lastUsed = frame_;
   e.text.serial = ++serials_;
   if (f) {
     TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
@@ -148,20 +148,22 @@ int TextCache::largestSide() const {
 int TextCache::fitSize(const std::string& text, int pixelSize, int minPixelSize, int width, int height, bool wrap) {
   FitKey key{text, pixelSize, minPixelSize, width, height, wrap};
   if (auto it = fits_.find(key); it != fits_.end()) {
-    it->second.lastUsed = frame_;
+    it->second.used = true;
     return it->second.pixelSize;
   }
   MeasureText measure = [this](std::string_view t, int size, int wrapWidth) { return this->measure(t, size, wrapWidth); };
   LabelFit fit = fitLabel(text, pixelSize, minPixelSize, LabelBox{width, height, wrap}, measure);
-  fits_.emplace(std::move(key), Fit{fit.pixelSize, frame_});
+  fits_.emplace(std::move(key), Fit{fit.pixelSize, true, {}});
   return fit.pixelSize;
 }
 
+// The frame a text was asked in counts as one of its kKeepFrames (the pictures' caches count the
+// frames after it): a text goes once it was not asked for in the last kKeepFrames frames.
 void TextCache::endFrame() {
-  ++frame_;
-  std::erase_if(fits_, [this](const auto& f) { return frame_ - f.second.lastUsed > static_cast<uint64_t>(kKeepFrames); });
+  auto drop = [](bool& used, FramesUnused& unused) { return unused.endFrame(std::exchange(used, false), kKeepFrames - 1); };
+  for (auto it = fits_.begin(); it != fits_.end();) it = drop(it->second.used, it->second.unused) ? fits_.erase(it) : std::next(it);
   for (auto it = texts_.begin(); it != texts_.end();) {
-    if (frame_ - it->second.lastUsed > static_cast<uint64_t>(kKeepFrames)) {
+    if (drop(it->second.used, it->second.unused)) {
       if (it->second.text.texture) SDL_DestroyTexture(it->second.text.texture);
       it = texts_.erase(it);
     } else {

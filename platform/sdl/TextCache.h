@@ -12,6 +12,8 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/sdl/FramesUnused.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
@@ -64,7 +66,8 @@ class TextCache {
   using Key = std::tuple<std::string, int, uint32_t, int, int, int>;
   struct Entry {
     TextTexture text;
-    uint64_t lastUsed = 0;
+    bool used = true;  // asked for during this frame
+    FramesUnused unused;
   };
   SDL_Renderer* renderer_;
   std::vector<std::filesystem::path> candidates_;
@@ -76,9 +79,9 @@ class TextCache {
   using FitKey = std::tuple<std::string, int, int, int, int, bool>;
   struct Fit {
     int pixelSize = 0;
-    uint64_t lastUsed = 0;
+    bool used = true;
+    FramesUnused unused;
   };
   std::map<FitKey, Fit> fits_;
-  uint64_t frame_ = 0;
   uint64_t serials_ = 0;
 };

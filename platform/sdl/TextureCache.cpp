@@ -304,9 +304,8 @@ void TextureCache::wantPixels(const std::filesystem::path& file) {
 void TextureCache::endFrame() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     Entry& e = it->second;
-    e.unseenFrames = e.wantX > 0 ? 0 : e.unseenFrames + 1;
     // A file that failed stays, holding nothing, so that it is not tried and logged again.
-    if (e.unseenFrames > kKeepFrames && !e.failed) {
+    if (e.unused.endFrame(e.wantX > 0, kKeepFrames) && !e.failed) {
       if (e.t.texture) SDL_DestroyTexture(e.t.texture);
       it = entries_.erase(it);
       continue;

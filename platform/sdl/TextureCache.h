@@ -23,6 +23,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/FramesUnused.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -90,7 +92,7 @@ class TextureCache {
     float wantX = 0, wantY = 0;  // largest scale drawn at this frame
     float settleX = 0, settleY = 0;  // the smaller size being drawn steadily
     int smallFrames = 0;
-    int unseenFrames = 0;  // frames ended since it was last drawn
+    FramesUnused unused;  // frames ended since it was last drawn
     bool failed = false;
     bool keepPixels = false;  // asked for its pixels (wantPixels)
   };
