@@ -1,4 +1,5 @@
 #pragma once
 class ComponentRegistry;
-/// Registers every component kind of the app (the engine's own are registered by the engine).
+/// Registers every component kind of the app and of the media and physics targets (the scene
+/// core's own come with the engine, the drawing, widget and effect kinds with installPlatform).
 void registerAppComponents(ComponentRegistry& registry);

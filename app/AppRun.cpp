@@ -16,6 +16,7 @@
 #include "platform/ContentFiles.h"
 #include "platform/Engine.h"
 #include "platform/FileText.h"
+#include "platform/PlatformComponents.h"
 #include "platform/sdl/Offscreen.h"
 #include "app/Script.h"
 #include "platform/sdl/SdlWindow.h"
@@ -75,6 +76,7 @@ std::unique_ptr<Engine> startApp(const RunOptions& o, std::unique_ptr<Clock> clo
   config.contentDir = o.content;
   config.seed = o.seed;
   auto engine = std::make_unique<Engine>(config, std::move(clock));
+  installPlatform(*engine);
   engine->setPixelsPerUnit(CanvasView{config.screenSize, {float(o.windowWidth), float(o.windowHeight)}}.scale());
   if (out) engine->log().setSink([out](const std::string& line) { out->write(line); });
   registerAppComponents(engine->registry());

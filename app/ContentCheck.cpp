@@ -20,6 +20,7 @@
 #include "platform/ContentFiles.h"
 #include "platform/Engine.h"
 #include "platform/LabelFit.h"
+#include "platform/PlatformComponents.h"
 #include "platform/ResourceStore.h"
 #include "platform/SceneFile.h"
 #include "platform/UiImage.h"
@@ -86,6 +87,7 @@ class ContentCheck {
     EngineConfig config;
     config.contentDir = content;
     engine_ = std::make_unique<Engine>(config);
+    installPlatform(*engine_);
     registerAppComponents(engine_->registry());
   }
   ~ContentCheck() { engine_.reset(); }

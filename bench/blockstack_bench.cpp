@@ -15,6 +15,7 @@
 #include "blockstack/CubeItem.h"
 #include "core/BookInfo.h"
 #include "platform/Engine.h"
+#include "platform/PlatformComponents.h"
 #include "platform/SceneNode.h"
 #include "platform/media/MediaSystem.h"
 #include "platform/physics3d/Rigidbody.h"
@@ -32,6 +33,7 @@ void BM_BlockStackFrame(benchmark::State& state) {
   EngineConfig config;
   config.contentDir = BOOKPAL_CONTENT_DIR;
   Engine engine(config, std::make_unique<FixedClock>(1.0 / 60.0));
+  installPlatform(engine);
   engine.log().setKeepLimit(0);
   MediaSystem::install(engine, AudioMode::Clock);
   registerAppComponents(engine.registry());

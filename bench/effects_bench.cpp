@@ -19,6 +19,7 @@
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/ParticleEmitter.h"
+#include "platform/PlatformComponents.h"
 #include "platform/Random.h"
 #include "platform/ResourceStore.h"
 #include "platform/SceneDraw.h"
@@ -78,6 +79,7 @@ std::unique_ptr<Engine> towerEngine() {
   EngineConfig config;
   config.contentDir = BOOKPAL_CONTENT_DIR;
   auto engine = std::make_unique<Engine>(config, std::make_unique<FixedClock>(1.0 / 60.0));
+  installPlatform(*engine);
   engine->log().setKeepLimit(0);
   engine->loadScene("Tower");
   engine->applySceneRequests();

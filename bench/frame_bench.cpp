@@ -11,6 +11,7 @@
 #include "bench/BenchContent.h"
 #include "platform/CanvasRect.h"
 #include "platform/Engine.h"
+#include "platform/PlatformComponents.h"
 #include "platform/UiImage.h"
 
 namespace {
@@ -35,6 +36,7 @@ void BM_FrameStep(benchmark::State& state) {
   EngineConfig config;
   config.contentDir = content.dir();
   Engine engine(config, std::make_unique<FixedClock>(1.0 / 60.0));
+  installPlatform(engine);
   engine.loadScene("Main");
   engine.applySceneRequests();
   SceneNode* canvas = engine.find("Canvas");

@@ -20,6 +20,7 @@
 #include "app/AppComponents.h"
 #include "core/BookInfo.h"
 #include "platform/Engine.h"
+#include "platform/PlatformComponents.h"
 #include "platform/media/MediaSystem.h"
 #include "platform/media/MoviePlayer.h"
 #include "platform/SceneNode.h"
@@ -41,6 +42,7 @@ struct VideoScene {
     EngineConfig config;
     config.contentDir = BOOKPAL_CONTENT_DIR;
     engine = std::make_unique<Engine>(config, std::move(clock));
+    installPlatform(*engine);
     registerAppComponents(engine->registry());
     MediaSystem::install(*engine, mode);
     engine->loadScene("Main");

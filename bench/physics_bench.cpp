@@ -19,6 +19,7 @@
 
 #include "bench/BenchContent.h"
 #include "platform/Engine.h"
+#include "platform/PlatformComponents.h"
 #include "platform/physics3d/BoxCollider.h"
 #include "platform/physics3d/Physics3dComponents.h"
 #include "platform/physics3d/PhysicsWorld3D.h"
@@ -55,6 +56,7 @@ void BM_EngineFrame(benchmark::State& state) {
   config.contentDir = content.dir();
   config.buildScenes = {"Main"};
   Engine engine(config, std::make_unique<FixedClock>(1.0 / 60.0));
+  installPlatform(engine);
   registerPhysics3dComponents(engine.registry());
   engine.loadScene("Main");
   engine.applySceneRequests();

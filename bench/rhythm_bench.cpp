@@ -12,6 +12,7 @@
 #include "core/BookInfo.h"
 #include "platform/Engine.h"
 #include "platform/ParticleEffect.h"
+#include "platform/PlatformComponents.h"
 #include "platform/SceneNode.h"
 #include "platform/media/MediaSystem.h"
 #include "rhythm/ItemCollider.h"
@@ -33,6 +34,7 @@ void BM_RhythmFrame(benchmark::State& state) {
   EngineConfig config;
   config.contentDir = BOOKPAL_CONTENT_DIR;
   Engine engine(config, std::make_unique<FixedClock>(1.0 / 60.0));
+  installPlatform(engine);
   MediaSystem::install(engine, AudioMode::Clock);
   registerAppComponents(engine.registry());
   engine.loadScene("Game1");

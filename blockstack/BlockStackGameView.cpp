@@ -160,7 +160,7 @@ void BlockStackGameView::judgeLanding(SceneNode& cube) {
 }
 
 bool BlockStackGameView::CheckObjectIsInCamera() {
-  SceneNode* cameraNode = engine().mainCamera();
+  SceneNode* cameraNode = mainCamera(engine());
   auto* camera = cameraNode ? cameraNode->get<Camera>() : nullptr;
   SceneNode* cube = currentCube.get();
   if (!cube) return true;
@@ -293,7 +293,7 @@ void BlockStackGameView::checkCorrect() {
 
 void BlockStackGameView::nextCube() {
   debugLog("blockIndex move : " + std::to_string(blockIndex));
-  SceneNode* camera = engine().mainCamera();
+  SceneNode* camera = mainCamera(engine());
   if (!camera) {
     Lookup("BlockStackGameView", "nextCube").fail("the scene has no main camera");
     addCube();

@@ -13,7 +13,9 @@
 #include "flashcards/FlashCard.h"
 #include "fuzz/FuzzSupport.h"
 #include "main/MainScript.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/PlatformComponents.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   XmlDocument doc;
@@ -26,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   EngineConfig config;
   config.contentDir = FUZZ_CONTENT_DIR;
   Engine engine(config, std::make_unique<FixedClock>(1.0 / 30.0));
+  installPlatform(engine);
   engine.log().setKeepLimit(200);
   registerAppComponents(engine.registry());
   engine.loadScene("Main");
@@ -35,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BookInfo::unitnodes = units;
   BookInfo::audionodes = doc.selectNodes("data/audio");
 
-  SceneNode* camera = engine.mainCamera();
+  SceneNode* camera = mainCamera(engine);
   auto* main = camera ? camera->get<MainScript>() : nullptr;
   if (!main || !main->contentTarget) __builtin_trap();  // the real content always has them
   auto* deck = main->contentTarget->find("Flashcards") ? main->contentTarget->find("Flashcards")->get<FlashCard>() : nullptr;

@@ -12,6 +12,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
+#include "platform/PlatformComponents.h"
 #include "platform/Random.h"
 #include "platform/SceneFile.h"
 #include "platform/UiEvents.h"
@@ -39,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   EngineConfig config;
   config.contentDir = fuzz::scratch();
   Engine engine(config, std::make_unique<FixedClock>(1.0 / 30.0));
+  installPlatform(engine);
   engine.log().setKeepLimit(200);
   registerAppComponents(engine.registry());
   engine.loadScene("Main");

@@ -13,6 +13,7 @@
 #include "core/BookInfo.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/Engine.h"
+#include "platform/PlatformComponents.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text = fuzz::bytes(data, size);
@@ -40,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   config.contentDir = FUZZ_SOURCE_DIR "/tests/app/fixtures/content";
   config.buildScenes = {"Main", "Play"};
   Engine engine(config, std::make_unique<FixedClock>(1.0 / 30.0));
+  installPlatform(engine);
   engine.log().setKeepLimit(100);
   registerAppComponents(engine.registry());
   engine.loadScene("Main");

@@ -1,5 +1,6 @@
 #include "media/VideoContainer.h"
 
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Lookup.h"
 #include "platform/media/MoviePlayer.h"
@@ -128,7 +129,7 @@ void VideoContainer::delayCall() { slide = false; }
 void VideoContainer::clickClose() {
   // The main screen's controller closes the screen; it sits on the main camera's node.
   Lookup need("VideoContainer", "clickClose");
-  SceneNode* camera = engine().mainCamera();
+  SceneNode* camera = mainCamera(engine());
   Component* controller = camera ? camera->get("MainScript") : nullptr;
   if (!need.check(controller, "no MainScript on the main camera")) return;
   controller->call("closeVideo");

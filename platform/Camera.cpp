@@ -9,6 +9,7 @@
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/SceneNode.h"
+#include "platform/ScreenSpace.h"
 
 // [SECTION] Pose
 // The camera's pose as a glm matrix: the engine's Vec3/Quat are converted here and only here, and
@@ -127,4 +128,9 @@ void Camera::describe(ComponentTypeBuilder<Camera>& t) {
       .field("depth", &Camera::depth)
       .field("clear", &Camera::clear)
       .field("clearColor", &Camera::clearColor);
+}
+
+SceneNode* mainCamera(Engine& engine) {
+  Camera* camera = engine.sceneRoot() ? findMainCamera(*engine.sceneRoot()) : nullptr;
+  return camera ? &camera->node() : nullptr;
 }

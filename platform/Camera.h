@@ -8,7 +8,7 @@
 //  - Cameras draw in increasing `depth`, later over earlier; each first fills its viewport with
 //    `clearColor` when `clear` is set.
 // Screen points are in canvas units of the whole screen: origin at the centre, y up (as pointer
-// input). The first active camera marked main is the scene's main camera (Engine::mainCamera()).
+// input). The first active camera marked main is the scene's main camera (mainCamera below).
 
 #include "platform/Component.h"
 #include "platform/ComponentRegistry.h"
@@ -83,3 +83,7 @@ class Camera : public Component {
 
   static void describe(ComponentTypeBuilder<Camera>& t);
 };
+
+class Engine;
+/// The node of the live scene's main camera (the first active camera marked main); null when none.
+SceneNode* mainCamera(Engine& engine);

@@ -4,9 +4,7 @@
 #include <cassert>
 #include <unordered_set>
 
-#include "platform/Camera.h"
-#include "platform/ScreenSpace.h"
-#include "platform/PlatformComponents.h"
+#include "platform/SceneComponents.h"
 #include "platform/SceneFile.h"
 
 namespace {
@@ -30,12 +28,12 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Clock> clock)
       resources_(config_.contentDir / "resources", log_),
       content_(config_.contentDir, log_) {
   liveEngines().push_back(this);
-  registerPlatformComponents(registry_);
+  installDebugLog(log_);
+  registerSceneComponents(registry_);
   addNodeCleanup(
       [this](const NodeSet& gone) {
         scheduler_.cancelIf([&](const Component& c) { return gone.count(&c.node()) > 0; });
         tweens_.killIf([&](SceneNode& n) { return gone.count(&n) > 0; });
-        ui_.forget([&](SceneNode& n) { return gone.count(&n) > 0; });
         std::erase_if(pendingStart_, [&](Component* c) { return gone.count(&c->node()) > 0; });
         // A contact reported outside a step waits for the next one; its nodes may be gone by then.
         std::erase_if(contacts_, [&](auto& c) { return gone.count(c.first) > 0 || gone.count(c.second) > 0; });
@@ -47,6 +45,7 @@ Engine::~Engine() {
   teardown();
   // Last: every sound source and movie player went with the scene's nodes.
   releaseNewestFirst(engineObjects_);
+  removeDebugLog(log_);
   std::erase(liveEngines(), this);
 }
 
@@ -121,7 +120,8 @@ void Engine::teardown() {
   simSteps_ = 0;
   tweens_.clear();
   scheduler_.clear();
-  ui_.reset();
+  for (size_t i = 0; i < inputRoutes_.size(); ++i)
+    if (auto ends = inputRoutes_[i].sceneEnds) ends();
   pendingStart_.clear();
   destroyQueue_.clear();
   root_.reset();
@@ -138,11 +138,6 @@ void Engine::releaseNewestFirst(Objects& list) {
 }
 
 SceneNode* Engine::find(std::string_view path) { return root_ ? root_->find(path) : nullptr; }
-
-SceneNode* Engine::mainCamera() {
-  Camera* camera = root_ ? findMainCamera(*root_) : nullptr;
-  return camera ? &camera->node() : nullptr;
-}
 
 const void* Engine::templateJson(std::string_view path) {
   if (auto it = templates_.find(path); it != templates_.end()) return it->second.get();
@@ -266,6 +261,18 @@ void Engine::removeNodeCleanup(NodeCleanupHandle handle) {
     if (c.handle == handle) c.run = nullptr;
 }
 
+// [Input routes]
+
+Engine::InputRouteHandle Engine::addInputRoute(std::function<void()> route, std::function<void()> sceneEnds) {
+  InputRouteHandle handle = nextHandle_++;
+  inputRoutes_.push_back({handle, std::move(route), std::move(sceneEnds)});
+  return handle;
+}
+
+void Engine::removeInputRoute(InputRouteHandle handle) {
+  std::erase_if(inputRoutes_, [&](const InputRoute& r) { return r.handle == handle; });
+}
+
 // [Simulation]
 
 Engine::SimulationHandle Engine::addSimulation(std::function<void(float)> stepFn) {
@@ -326,7 +333,8 @@ void Engine::step() {
   stepping_ = true;
   input_.beginFrame();                      // 1
   if (input_.anyInput()) markChanged();
-  ui_.dispatch(*this);
+  for (size_t i = 0; i < inputRoutes_.size(); ++i)
+    if (auto route = inputRoutes_[i].route) route();
   if (!pendingStart_.empty()) markChanged();
   runStarts();                              // 2
   if (!simulations_.empty()) markChanged();

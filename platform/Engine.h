@@ -1,7 +1,7 @@
 #pragma once
 // The engine: owns the clock, the random generator, the log, the input, the resource store, the
 // component registry and the live scene with its tweens and scheduled calls, and runs one frame
-// in a fixed order:
+// in a fixed order (what routes input to widgets, draws or plays sound is installed from above):
 //   1 input and widget events   2 start calls   3 physics   4 per-frame calls   5 scheduled calls
 //   6 tweens   7 destroyed nodes go away   8 scene switch requests   then layout, ready to draw.
 // Scene requests are carried out after the frame, in the order made, each replacing the scene
@@ -29,7 +29,6 @@
 #include "platform/Scheduler.h"
 #include "platform/SceneNode.h"
 #include "platform/Tweens.h"
-#include "platform/UiEvents.h"
 
 struct EngineConfig {
   /// Holds scenes/, resources/ (the store's root) and media/ (the media folder).
@@ -61,7 +60,6 @@ class Engine {
   /// The confined lookup of the whole content folder (scenes, media, fonts).
   const ContentFiles& content() const { return content_; }
   ComponentRegistry& registry() { return registry_; }
-  UiEvents& ui() { return ui_; }
   const EngineConfig& config() const { return config_; }
   /// The read-only folder of media files; video URLs are this path followed by a relative path.
   std::string mediaFolder() const;
@@ -96,7 +94,6 @@ class Engine {
   SceneNode* sceneRoot() { return root_.get(); }
   /// Node by slash-separated path from the scene root.
   SceneNode* find(std::string_view path);
-  SceneNode* mainCamera();
   /// Makes a node from the node template `path` under `parent`; null (one log line) when missing.
   SceneNode* instantiate(std::string_view path, SceneNode* parent, Vec3 position = {}, Quat rotation = {});
   void quit() { quit_ = true; }
@@ -156,6 +153,14 @@ class Engine {
   /// steps do; an Engine one stays until the engine goes. The handle removes it earlier.
   NodeCleanupHandle addNodeCleanup(NodeCleanup cleanup, Lifetime lifetime = Lifetime::Scene);
   void removeNodeCleanup(NodeCleanupHandle handle);
+
+  // [Input routes]
+  // What turns the frame's input into calls on components (the widgets' pointer routing) is
+  // installed from above: `route` runs at frame step 1, after the input has taken its events, in
+  // the order added; `sceneEnds` when the live scene goes, so that it holds no component of it.
+  using InputRouteHandle = uint64_t;
+  InputRouteHandle addInputRoute(std::function<void()> route, std::function<void()> sceneEnds);
+  void removeInputRoute(InputRouteHandle handle);
 
   // [Simulation]
   // Physics worlds register a step function. The engine runs every registered step at a fixed
@@ -233,7 +238,12 @@ class Engine {
   ResourceStore resources_;
   ContentFiles content_;
   ComponentRegistry registry_;
-  UiEvents ui_;
+  struct InputRoute {
+    InputRouteHandle handle;
+    std::function<void()> route;
+    std::function<void()> sceneEnds;
+  };
+  std::vector<InputRoute> inputRoutes_;
   struct Simulation {
     SimulationHandle handle;
     std::function<void(float)> step;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/Engine.h"
-
 // The first kMaxLineBytes of `line`, cut before a UTF-8 continuation byte so no character is
 // split, then a marker saying how much was left off.
 static std::string bounded(std::string_view line) {
@@ -24,9 +22,18 @@ bool Log::contains(std::string_view line) const {
   return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
 }
 
+static std::vector<Log*>& installedLogs() {
+  static std::vector<Log*> logs;
+  return logs;
+}
+
+void installDebugLog(Log& log) { installedLogs().push_back(&log); }
+
+void removeDebugLog(Log& log) { std::erase(installedLogs(), &log); }
+
 void debugLog(std::string_view line) {
-  if (Engine* engine = Engine::currentOrNull()) {
-    engine->log().write(line);
+  if (!installedLogs().empty()) {
+    installedLogs().back()->write(line);
   } else {
     std::string text = bounded(line);
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());

@@ -29,5 +29,9 @@ class Log {
   size_t keepLimit_ = 100000;
 };
 
-/// Writes to the log of the running engine (stderr when none runs).
+/// Writes to the newest log installed and not yet removed (stderr when none is): the running
+/// engine installs its own for its lifetime. A stack rather than one pointer, so that a log made
+/// before the last one is gone never leaves a dangling one.
 void debugLog(std::string_view line);
+void installDebugLog(Log& log);
+void removeDebugLog(Log& log);

@@ -1,3 +1,4 @@
+#include "platform/Camera.h"
 #include "platform/ParticleEmitter.h"
 
 #include <algorithm>
@@ -250,7 +251,7 @@ void ParticleEmitter::draw(DrawContext& ctx) const {
   // Squares face the viewer: the main camera's axes in the 3D world, the canvas plane on a canvas.
   Vec3 right{1, 0, 0}, up{0, 1, 0};
   if (Engine* e = n.engine(); e && ctx.world())
-    if (SceneNode* cam = e->mainCamera()) {
+    if (SceneNode* cam = mainCamera(*e)) {
       Quat q = cam->rotation();
       right = rotate(q, right);
       up = rotate(q, up);

@@ -1,11 +1,12 @@
 #include "platform/PressHold.h"
 
 #include "platform/Engine.h"
+#include "platform/UiEvents.h"
 
 // The topmost hit at `point` is `node` or lies inside it.
 static bool over(Engine& engine, SceneNode& node, Vec2 point) {
   SceneNode* root = engine.sceneRoot();
-  for (SceneNode* n = root ? engine.ui().hitTest(*root, point) : nullptr; n; n = n->parent())
+  for (SceneNode* n = root ? UiEvents::of(engine).hitTest(*root, point) : nullptr; n; n = n->parent())
     if (n == &node) return true;
   return false;
 }

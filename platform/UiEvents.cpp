@@ -154,6 +154,21 @@ void UiEvents::release(SceneNode& root, const Touch& t) {
   reset();
 }
 
+UiEvents& UiEvents::of(Engine& engine) { return engine.engineObject<UiEvents>(); }
+
+UiEvents::UiEvents(Engine& engine) : engine_(&engine) {
+  route_ = engine.addInputRoute([this] { dispatch(*engine_); }, [this] { reset(); });
+  cleanup_ = engine.addNodeCleanup(
+      [this](const Engine::NodeSet& gone) { forget([&](SceneNode& n) { return gone.count(&n) > 0; }); },
+      Engine::Lifetime::Engine);
+}
+
+UiEvents::~UiEvents() {
+  if (!engine_) return;
+  engine_->removeInputRoute(route_);
+  engine_->removeNodeCleanup(cleanup_);
+}
+
 void UiEvents::dispatch(Engine& engine) {
   SceneNode* root = engine.sceneRoot();
   if (!root) return;

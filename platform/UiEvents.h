@@ -13,6 +13,7 @@
 //    A press that is Held keeps every drag away.
 // One pointer at a time: other fingers that touch down while it is held are passed over.
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -25,6 +26,17 @@ struct Touch;
 
 class UiEvents {
  public:
+  /// The routing of `engine`, which it runs at frame step 1 from the first use on (the widgets'
+  /// installWidgets makes it before the first scene).
+  static UiEvents& of(Engine& engine);
+  /// Hit testing alone, routing nothing.
+  UiEvents() = default;
+  /// Routes `engine`'s pointer each frame, forgets what goes with the scene or its nodes.
+  explicit UiEvents(Engine& engine);
+  ~UiEvents();
+  UiEvents(const UiEvents&) = delete;
+  UiEvents& operator=(const UiEvents&) = delete;
+
   /// Step 1 of a frame, after the input has taken its events.
   void dispatch(Engine& engine);
   /// The topmost target node at a canvas point, or null.
@@ -36,6 +48,9 @@ class UiEvents {
  private:
   void press(SceneNode& root, const Touch& t);
   void release(SceneNode& root, const Touch& t);
+  Engine* engine_ = nullptr;
+  uint64_t route_ = 0;
+  uint64_t cleanup_ = 0;
   int pointer_ = -1;
   Vec2 pressAt_;
   Component* press_ = nullptr;

@@ -61,7 +61,7 @@ void ChangeFx::changeTextLabel(int index) {
 }
 
 Vec3 ChangeFx::pointerWorldPoint() {
-  SceneNode* node = engine().mainCamera();
+  SceneNode* node = mainCamera(engine());
   Camera* camera = node ? node->get<Camera>() : nullptr;
   if (!camera) {
     engine().log().write("ChangeFx: no main camera; the effect is fired at the origin");

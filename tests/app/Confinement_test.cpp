@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/ContentFiles.h"
 #include "platform/Engine.h"
+#include "platform/PlatformComponents.h"
 #include "platform/media/MediaSystem.h"
 #include "platform/media/MoviePlayer.h"
 #include "tests/support/ScratchDir.h"
@@ -51,6 +52,7 @@ class Confinement : public testing::Test {
     config.contentDir = content();
     config.buildScenes = {"Player", "Main"};
     engine_ = std::make_unique<Engine>(config, std::make_unique<FixedClock>(1.0 / 60.0));
+    installPlatform(*engine_);
     registerAppComponents(engine_->registry());
   }
   void TearDown() override {

@@ -145,7 +145,7 @@ TEST_F(BlockStackPlay, AGoodDropCountsAfterATenthAndTheCameraRisesOneUnit) {
   EXPECT_TRUE(logged("blockIndex move : 1"));
   SceneNode* first = cube();
   engine().runFor(1.05);
-  EXPECT_FLOAT_EQ(engine().mainCamera()->localPosition().y, 1);
+  EXPECT_FLOAT_EQ(mainCamera(engine())->localPosition().y, 1);
   ASSERT_NE(cube(), first) << "the next cube comes when the camera is up";
   EXPECT_FLOAT_EQ(cube()->localPosition().y, 3);
   EXPECT_EQ(view().oldCube.get(), first);

@@ -1,5 +1,6 @@
 #include "flashcards/Card.h"
 
+#include "platform/PlatformComponents.h"
 #include "tests/flashcards/DeckTest.h"
 
 // A card turned by Euler angles `euler` brings `face` to child position 3, over the other face,
@@ -60,6 +61,7 @@ TEST(CardAlone, ACardWithoutFacesSaysSoOnce) {
   EngineConfig config;
   config.contentDir = FLASHCARDS_CONTENT;
   Engine engine(config, std::make_unique<FixedClock>(1.0 / 60.0));
+  installPlatform(engine);
   registerAppComponents(engine.registry());
   engine.loadScene("Loading");
   engine.applySceneRequests();

@@ -4,6 +4,7 @@
 
 #include "tests/flashcards/DeckTest.h"
 #include "main/MainScript.h"
+#include "platform/Camera.h"
 
 // Half a turn's sine of the largest tilt: |oriRotate.z| never exceeds it.
 static const float kMaxHalfTiltSine = std::sin(10 * kDegToRad);
@@ -333,7 +334,7 @@ TEST_F(DeckTest, AUnitBeyondTheListLeavesTheDeckHiddenAndSilent) {
 }
 
 TEST_F(DeckTest, ClosingAndReopeningStartsAtCardZero) {
-  auto* main = engine->mainCamera()->get<MainScript>();
+  auto* main = mainCamera(*engine)->get<MainScript>();
   ASSERT_NE(main, nullptr);
   SceneNode flashButton("menu4");
   BookInfo::unitNumber = 2;
@@ -399,7 +400,7 @@ TEST_F(DeckTest, ClosingAndReopeningInOneFrameBuildsOneFreshDeck) {
 
 // A quick second tap on the menu's flash-card button reaches it again while the deck grows in.
 TEST_F(DeckTest, ASecondOpeningOfAnOpenDeckAddsNoCards) {
-  auto* main = engine->mainCamera()->get<MainScript>();
+  auto* main = mainCamera(*engine)->get<MainScript>();
   ASSERT_NE(main, nullptr);
   SceneNode flashButton("menu4");
   BookInfo::unitNumber = 2;

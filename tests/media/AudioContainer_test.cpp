@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "media/AudioContainer.h"
+#include "platform/Camera.h"
 #include "platform/CanvasRect.h"
 #include "media/AudioItem.h"
 #include "tests/media/MediaTestEngine.h"
@@ -25,7 +26,7 @@ class AudioPlayer : public MediaTest {
   bool openPlayer() {
     SceneNode* gate = engine().find("Canvas/gateContainer");
     size_t before = gate->childCount();
-    engine().mainCamera()->get("MainScript")->call("startAudioPlayer");
+    mainCamera(engine())->get("MainScript")->call("startAudioPlayer");
     if (gate->childCount() != before + 1) return false;
     panel_ = gate->child(before)->get<AudioContainer>();
     if (!panel_->node().activeSelf()) return false;

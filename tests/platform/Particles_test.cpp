@@ -8,6 +8,7 @@
 
 #include "platform/ParticleEffect.h"
 #include "platform/ParticleEmitter.h"
+#include "platform/PlatformComponents.h"
 #include "PlatformTestSupport.h"
 
 namespace {
@@ -198,6 +199,7 @@ uint64_t particleHash(uint64_t seed) {
   config.buildScenes = {"Main"};
   config.seed = seed;
   Engine engine(config, std::make_unique<FixedClock>(1.0 / 60.0));
+  installPlatform(engine);
   engine.loadScene("Main");
   engine.applySceneRequests();
   SceneNode* fx = engine.instantiate("Effects/TwoEmitters", nullptr);

@@ -47,7 +47,7 @@ TEST_F(HitScene, TheTopmostVisibleTargetIsHit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "(" << c.point.x << ", " << c.point.y << ")");
-    SceneNode* hit = engine->ui().hitTest(*engine->sceneRoot(), c.point);
+    SceneNode* hit = UiEvents::of(*engine).hitTest(*engine->sceneRoot(), c.point);
     EXPECT_EQ(hit ? hit->name() : std::string(), c.expected);
   }
 }
@@ -165,7 +165,7 @@ TEST_F(HitScene, AWidgetKindOfATestAnswersTapsAndDragsThroughItsOwnCalls) {
     engine->step();
     float x0 = content->localPosition().x;
 
-    ASSERT_EQ(engine->ui().hitTest(*engine->sceneRoot(), {-500, 500}), &knob->node());
+    ASSERT_EQ(UiEvents::of(*engine).hitTest(*engine->sceneRoot(), {-500, 500}), &knob->node());
     press({-500, 500});
     move({c.moveTo, 500});
     release({c.moveTo, 500});

@@ -9,6 +9,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PlatformComponents.h"
 
 class Probe : public Component {
  public:
@@ -43,6 +44,7 @@ inline std::unique_ptr<Engine> makeUiEngine(const std::filesystem::path& content
   config.contentDir = content;
   config.buildScenes = {scene};
   auto engine = std::make_unique<Engine>(config, std::make_unique<FixedClock>(1.0 / 60.0));
+  installPlatform(*engine);
   engine->registry().add<Probe>("Probe");
   engine->loadScene(scene);
   engine->applySceneRequests();

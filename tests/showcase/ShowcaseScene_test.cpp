@@ -85,7 +85,7 @@ TEST_F(AuthoredScene, EveryTemplateFiredIsDrawnWithNothingHeldLargerThanTheOutpu
   ASSERT_TRUE(screen.ok());
   for (int i = 0; i < int(fx.effect.size()); ++i) {
     ChangeFx::numSpawned = i;
-    const Vec3 at = engine().mainCamera()->get<Camera>()->screenToWorldPoint({0, 0, 6});
+    const Vec3 at = mainCamera(engine())->get<Camera>()->screenToWorldPoint({0, 0, 6});
     ASSERT_NE(fx.fire(at), nullptr) << fx.effect[size_t(i)];
     for (int frame = 0; frame < 10; ++frame) {
       engine().step();

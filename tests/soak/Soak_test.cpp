@@ -18,6 +18,7 @@
 #include "core/BookInfo.h"
 #include "platform/Engine.h"
 #include "platform/Button.h"
+#include "platform/PlatformComponents.h"
 #include "platform/Random.h"
 #include "platform/UiEvents.h"
 #include "platform/media/MediaSystem.h"
@@ -35,6 +36,7 @@ std::unique_ptr<Engine> startApp(uint64_t seed) {
   config.contentDir = SOAK_CONTENT;
   config.seed = seed;
   auto engine = std::make_unique<Engine>(config, std::make_unique<FixedClock>(1.0 / 30.0));
+  installPlatform(*engine);
   engine->log().setKeepLimit(20000);
   registerAppComponents(engine->registry());
   engine->loadScene(config.buildScenes.front());

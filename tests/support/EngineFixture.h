@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/PlatformComponents.h"
 
 /// A headless engine over `content` on a fixed clock of `step`, with the kinds `registerKinds` adds.
 inline std::unique_ptr<Engine> makeTestEngine(const std::filesystem::path& content,
@@ -26,6 +27,7 @@ inline std::unique_ptr<Engine> makeTestEngine(const std::filesystem::path& conte
   config.contentDir = content;
   if (!scenes.empty()) config.buildScenes = std::move(scenes);
   auto engine = std::make_unique<Engine>(config, std::make_unique<FixedClock>(step));
+  installPlatform(*engine);
   if (registerKinds) registerKinds(engine->registry());
   return engine;
 }
