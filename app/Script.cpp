@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/CanvasRect.h"
-#include "platform/Engine.h"
+#include "platform/scene/CanvasRect.h"
+#include "platform/scene/Engine.h"
 #include "core/NumberText.h"
-#include "platform/UiEvents.h"
+#include "platform/widgets/UiEvents.h"
 
 // [SECTION] Parsing
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
-#include "platform/FileText.h"
+#include "platform/scene/Engine.h"
+#include "platform/io/FileText.h"
 #include "platform/sdl/ShotScreen.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/sdl/UiRenderer.h"

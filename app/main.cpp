@@ -6,7 +6,7 @@
 #include "app/AppRun.h"
 #include "app/ContentDir.h"
 #include "app/HeapPolicy.h"
-#include "platform/ProgramPath.h"
+#include "platform/io/ProgramPath.h"
 
 #ifndef BOOKPAL_CONTENT_DIR
 #define BOOKPAL_CONTENT_DIR "content"

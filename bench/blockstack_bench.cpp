@@ -14,9 +14,9 @@
 #include "blockstack/BlockStackGameView.h"
 #include "blockstack/CubeItem.h"
 #include "core/BookInfo.h"
-#include "platform/Engine.h"
-#include "platform/PlatformComponents.h"
-#include "platform/SceneNode.h"
+#include "platform/scene/Engine.h"
+#include "platform/effects/PlatformComponents.h"
+#include "platform/scene/SceneNode.h"
 #include "platform/media/MediaSystem.h"
 #include "platform/physics3d/Rigidbody.h"
 

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "bench/BenchContent.h"
-#include "platform/CanvasRect.h"
-#include "platform/Engine.h"
-#include "platform/PlatformComponents.h"
-#include "platform/UiImage.h"
+#include "platform/scene/CanvasRect.h"
+#include "platform/scene/Engine.h"
+#include "platform/effects/PlatformComponents.h"
+#include "platform/widgets/UiImage.h"
 
 namespace {
 

@@ -19,13 +19,13 @@
 
 #include "app/AppComponents.h"
 #include "core/BookInfo.h"
-#include "platform/Engine.h"
-#include "platform/PlatformComponents.h"
+#include "platform/scene/Engine.h"
+#include "platform/effects/PlatformComponents.h"
 #include "platform/media/MediaSystem.h"
 #include "platform/media/MoviePlayer.h"
-#include "platform/SceneNode.h"
+#include "platform/scene/SceneNode.h"
 #include "media/VideoContainer.h"
-#include "platform/VideoSurface.h"
+#include "platform/widgets/VideoSurface.h"
 
 namespace fs = std::filesystem;
 

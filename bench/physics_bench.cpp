@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "bench/BenchContent.h"
-#include "platform/Engine.h"
-#include "platform/PlatformComponents.h"
+#include "platform/scene/Engine.h"
+#include "platform/effects/PlatformComponents.h"
 #include "platform/physics3d/BoxCollider.h"
 #include "platform/physics3d/Physics3dComponents.h"
 #include "platform/physics3d/PhysicsWorld3D.h"

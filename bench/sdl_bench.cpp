@@ -41,7 +41,7 @@
 
 #include "app/AppRun.h"
 #include "core/BookInfo.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/sdl/Offscreen.h"
 #include "app/Script.h"
 #include "platform/sdl/SdlHeaders.h"

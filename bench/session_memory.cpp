@@ -15,7 +15,7 @@
 #include "app/AppRun.h"
 #include "app/HeapPolicy.h"
 #include "app/Script.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/sdl/CompositeCache.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/TextCache.h"

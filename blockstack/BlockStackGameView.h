@@ -23,12 +23,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Ease.h"
-#include "platform/Math.h"
-#include "platform/NodeRef.h"
-#include "platform/Xml.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/base/Ease.h"
+#include "platform/base/Math.h"
+#include "platform/scene/NodeRef.h"
+#include "platform/io/Xml.h"
 
 class SoundSource;
 

@@ -1,9 +1,9 @@
 #include "blockstack/CubeItem.h"
 
-#include "platform/Lookup.h"
-#include "platform/ParticleEffect.h"
-#include "platform/SceneNode.h"
-#include "platform/WorldText.h"
+#include "platform/scene/Lookup.h"
+#include "platform/effects/ParticleEffect.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/effects/WorldText.h"
 #include "platform/physics3d/Rigidbody.h"
 
 void CubeItem::setText(const std::string& str) {

@@ -1,7 +1,7 @@
 #include "core/AndroidExit.h"
 
 #include "core/ExitGate.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 void AndroidExit::update() {
   Engine& e = engine();

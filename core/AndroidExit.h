@@ -3,9 +3,9 @@
 // its buttons quit the app or hide the prompt again. With the grown-up gate on (ExitGate), a tap on
 // Yes does nothing.
 
-#include "platform/Canvas.h"
-#include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/Canvas.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
 
 class AndroidExit : public Component {
  public:

@@ -1,7 +1,7 @@
 #include "core/BookInfo.h"
 
 #include "core/AssetPaths.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 BookInfo* BookInfo::instance = nullptr;
 int BookInfo::bookNumber = BOOKPAL_BOOK;

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Xml.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/io/Xml.h"
 
 #ifndef BOOKPAL_BOOK
 #define BOOKPAL_BOOK 4

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 bool ExitGate::enabled_ = BOOKPAL_GROWN_UP_GATE != 0;
 

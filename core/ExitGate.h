@@ -5,10 +5,10 @@
 // under the button, or at once when two fingers press it together. Nothing to read. Sits on the
 // Yes button's node; `bar` is shown only while the gate is on.
 
-#include "platform/CanvasRect.h"
-#include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/PressHold.h"
+#include "platform/scene/CanvasRect.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/widgets/PressHold.h"
 
 class ExitGate : public Component {
  public:

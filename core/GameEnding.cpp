@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Lookup.h"
-#include "platform/UiText.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Lookup.h"
+#include "platform/widgets/UiText.h"
 #include "platform/media/SoundSource.h"
 
 void GameEnding::show(Component& view, const Lookup& need, int score) const {

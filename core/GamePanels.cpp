@@ -1,7 +1,7 @@
 #include "core/GamePanels.h"
 
-#include "platform/Lookup.h"
-#include "platform/SceneNode.h"
+#include "platform/scene/Lookup.h"
+#include "platform/scene/SceneNode.h"
 
 namespace {
 void show(const Lookup& need, SceneNode* node, bool active, const char* field) {

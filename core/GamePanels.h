@@ -8,8 +8,8 @@
 // The how-to panel has "Next", "Prev", "Image/help0" (page 1) and "Image/help1" (page 2).
 // A game's switcher derives from this and starts its own game view in startView().
 
-#include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
 
 class Lookup;
 

@@ -1,7 +1,7 @@
 #include "core/Loader.h"
 
-#include "platform/Engine.h"
-#include "platform/Lookup.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Lookup.h"
 
 const char* Loader::nameOf(Scene scene) {
   switch (scene) {

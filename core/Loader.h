@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
 
 class Loader : public Component {
  public:

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <utility>
 
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 
 int32_t ShuffleArray::systemTickMillis() {
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/BackFaceHidden.h"
-#include "platform/Log.h"
-#include "platform/Lookup.h"
-#include "platform/SceneNode.h"
+#include "platform/draw/BackFaceHidden.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Lookup.h"
+#include "platform/scene/SceneNode.h"
 
 std::string_view Card::faceFor(Quat q) { return std::fabs(q.y) > kBackFacing ? "back" : "front"; }
 

@@ -7,9 +7,9 @@
 
 #include <string_view>
 
-#include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/base/Math.h"
 
 class Card : public Component {
  public:

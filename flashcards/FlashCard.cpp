@@ -9,14 +9,14 @@
 #include "core/AssetPaths.h"
 #include "core/BookInfo.h"
 #include "flashcards/Card.h"
-#include "platform/CanvasRect.h"
-#include "platform/Engine.h"
+#include "platform/scene/CanvasRect.h"
+#include "platform/scene/Engine.h"
 #include "core/Loader.h"
-#include "platform/Log.h"
-#include "platform/Lookup.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Lookup.h"
 #include "platform/media/SoundSource.h"
-#include "platform/UiImage.h"
-#include "platform/UiText.h"
+#include "platform/widgets/UiImage.h"
+#include "platform/widgets/UiText.h"
 
 
 namespace {

@@ -13,10 +13,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Math.h"
-#include "platform/Xml.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/base/Math.h"
+#include "platform/io/Xml.h"
 
 class SoundSource;
 

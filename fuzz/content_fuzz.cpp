@@ -13,9 +13,9 @@
 #include "flashcards/FlashCard.h"
 #include "fuzz/FuzzSupport.h"
 #include "main/MainScript.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/PlatformComponents.h"
+#include "platform/draw/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/effects/PlatformComponents.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   XmlDocument doc;

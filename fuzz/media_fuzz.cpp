@@ -8,8 +8,8 @@
 #include <string>
 
 #include "fuzz/FuzzSupport.h"
-#include "platform/Engine.h"
-#include "platform/ResourceStore.h"
+#include "platform/scene/Engine.h"
+#include "platform/io/ResourceStore.h"
 #include "platform/av/AudioDevice.h"
 #include "platform/av/SoundClip.h"
 #include "platform/av/SoundVoice.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/Log.h"
-#include "platform/ResourceStore.h"
+#include "platform/base/Log.h"
+#include "platform/io/ResourceStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Log log;

@@ -10,12 +10,12 @@
 #include "app/AppComponents.h"
 #include "core/BookInfo.h"
 #include "fuzz/FuzzSupport.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/PlatformComponents.h"
-#include "platform/Random.h"
-#include "platform/SceneFile.h"
-#include "platform/UiEvents.h"
+#include "platform/widgets/Button.h"
+#include "platform/scene/Engine.h"
+#include "platform/effects/PlatformComponents.h"
+#include "platform/base/Random.h"
+#include "platform/scene/SceneFile.h"
+#include "platform/widgets/UiEvents.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "app/Script.h"
 #include "core/BookInfo.h"
 #include "fuzz/FuzzSupport.h"
-#include "platform/Engine.h"
-#include "platform/PlatformComponents.h"
+#include "platform/scene/Engine.h"
+#include "platform/effects/PlatformComponents.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text = fuzz::bytes(data, size);

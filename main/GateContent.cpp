@@ -4,12 +4,12 @@
 
 #include "core/AssetPaths.h"
 #include "core/BookInfo.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Lookup.h"
+#include "platform/scene/Engine.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Lookup.h"
 #include "main/MainScript.h"
-#include "platform/UiImage.h"
-#include "platform/UiText.h"
+#include "platform/widgets/UiImage.h"
+#include "platform/widgets/UiText.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // At creation it puts the gate into its hidden pose; at start it plays the entrance. The main
 // screen calls baseSetting() and startMotion() again when the child goes back to the gate.
 
-#include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
 
 class UiText;
 

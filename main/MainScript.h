@@ -10,8 +10,8 @@
 
 #include <cstddef>
 
-#include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
 
 class Canvas;
 class UiText;

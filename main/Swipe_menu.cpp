@@ -1,9 +1,9 @@
 #include "main/Swipe_menu.h"
 
-#include "platform/Engine.h"
-#include "platform/Lookup.h"
-#include "platform/Log.h"
-#include "platform/UiScrollbar.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Lookup.h"
+#include "platform/base/Log.h"
+#include "platform/widgets/UiScrollbar.h"
 
 UiScrollbar* Swipe_menu::bar() {
   UiScrollbar* b = scrollbar ? scrollbar->get<UiScrollbar>() : nullptr;

@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
 
 class UiScrollbar;
 

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "platform/Animator.h"
+#include "platform/effects/Animator.h"
 #include "core/AssetPaths.h"
 #include "core/BookInfo.h"
-#include "platform/Log.h"
-#include "platform/Lookup.h"
-#include "platform/Math.h"
-#include "platform/SceneNode.h"
-#include "platform/UiImage.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Lookup.h"
+#include "platform/base/Math.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/widgets/UiImage.h"
 
 void TopContent::start() {
   Lookup need("TopContent", "start");

@@ -14,8 +14,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
 
 class AudioItem;
 class SoundSource;

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
 
 class AudioItem : public Component {
  public:

@@ -1,7 +1,7 @@
 #include "media/ListColumn.h"
 
-#include "platform/CanvasRect.h"
-#include "platform/SceneNode.h"
+#include "platform/scene/CanvasRect.h"
+#include "platform/scene/SceneNode.h"
 
 // A child's size as drawn: its rectangle times its scale.
 static Vec2 drawnSize(const SceneNode& c) { return CanvasRect::sizeOf(c) * Vec2{c.localScale().x, c.localScale().y}; }

@@ -6,8 +6,8 @@
 // With `fitContent` the node's own rectangle takes the column's height (paddings included), so a
 // scroll view around it knows how far it can scroll.
 
-#include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
 
 class ListColumn : public Component {
  public:

@@ -1,15 +1,15 @@
 #include "media/VideoContainer.h"
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Lookup.h"
+#include "platform/draw/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Lookup.h"
 #include "platform/media/MoviePlayer.h"
 #include "core/NumberText.h"
-#include "platform/SceneNode.h"
-#include "platform/UiImage.h"
-#include "platform/UiSlider.h"
-#include "platform/UiText.h"
-#include "platform/VideoSurface.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/widgets/UiImage.h"
+#include "platform/widgets/UiSlider.h"
+#include "platform/widgets/UiText.h"
+#include "platform/widgets/VideoSurface.h"
 
 // [SECTION] Life
 

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
 
 class MoviePlayer;
 class UiSlider;

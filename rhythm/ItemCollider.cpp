@@ -1,8 +1,8 @@
 #include "rhythm/ItemCollider.h"
 
-#include "platform/Engine.h"
-#include "platform/Lookup.h"
-#include "platform/ParticleEffect.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Lookup.h"
+#include "platform/effects/ParticleEffect.h"
 #include "rhythm/RhythmTouchGameView.h"
 
 void ItemCollider::onContact(const Contact& contact) {

@@ -6,9 +6,9 @@
 // The game view also asks it to pop the grade picture (and, for a right answer, the points picture
 // and the burst). feedTxt and plus are the game view's own nodes; the view sets their pictures.
 
-#include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/base/Math.h"
 
 class ParticleEffect;
 class RhythmTouchGameView;

@@ -2,8 +2,8 @@
 // RhythmCircle: a marker that scene nodes of the rhythm game may carry; it has no fields and does
 // nothing.
 
-#include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
 
 class RhythmCircle : public Component {
  public:

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Lookup.h"
-#include "platform/UiImage.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Lookup.h"
+#include "platform/widgets/UiImage.h"
 
 void RhythmGra::actGra(int index) {
   SceneNode* light = node().child(index);

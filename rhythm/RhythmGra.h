@@ -4,8 +4,8 @@
 // ends fully transparent. Each highlight fades on its own: flashes of different buttons never
 // touch each other, and a second tap on one button restarts its flash at full alpha.
 
-#include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
 
 class RhythmGra : public Component {
  public:

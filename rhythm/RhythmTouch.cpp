@@ -1,6 +1,6 @@
 #include "rhythm/RhythmTouch.h"
 
-#include "platform/Lookup.h"
+#include "platform/scene/Lookup.h"
 #include "rhythm/RhythmTouchGameView.h"
 
 void RhythmTouch::startView(const Lookup& need, SceneNode& view) {

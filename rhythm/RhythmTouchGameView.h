@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Math.h"
-#include "platform/NodeRef.h"
-#include "platform/Xml.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/base/Math.h"
+#include "platform/scene/NodeRef.h"
+#include "platform/io/Xml.h"
 
 class SoundSource;
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Lookup.h"
-#include "platform/UiText.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Lookup.h"
+#include "platform/widgets/UiText.h"
 
 void RhythmTouchTop::addLife(int n) {
   // Widened, so that a scene's extreme values cannot overflow the sum.

@@ -5,8 +5,8 @@
 // every judged tap and every miss and reads currentLife, endLife and currentScore directly.
 // Nothing happens at start; the scene may give endLife, currentLife and currentScore other values.
 
-#include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
 
 class RhythmTouchTop : public Component {
  public:

@@ -3,8 +3,8 @@
 // item's word in the game view's word list, which is also the index of the answer button showing
 // that word. The game view sets it when it spawns the item.
 
-#include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
 
 class TabItemView : public Component {
  public:

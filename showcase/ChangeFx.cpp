@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/Camera.h"
-#include "platform/DestroyTimer.h"
-#include "platform/Engine.h"
-#include "platform/SceneNode.h"
-#include "platform/UiText.h"
+#include "platform/draw/Camera.h"
+#include "platform/scene/DestroyTimer.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/widgets/UiText.h"
 
 // How far in front of the camera an effect is fired.
 constexpr float kFireDepth = 6;

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Math.h"
-#include "platform/UiText.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/base/Math.h"
+#include "platform/widgets/UiText.h"
 
 class SceneNode;
 

@@ -1,6 +1,6 @@
 #include "showcase/PSSizeControl.h"
 
-#include "platform/SceneNode.h"
+#include "platform/scene/SceneNode.h"
 
 void PSSizeControl::update() {
   node().setLocalScale(scale);

@@ -3,9 +3,9 @@
 // scales them in between. The scale is taken from `scaleNumber` at start; a later change of
 // `scaleNumber` does nothing. Grandchildren keep their own scale.
 
-#include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/base/Math.h"
 
 class PSSizeControl : public Component {
  public:

@@ -1,9 +1,9 @@
 #include "showcase/SwitchBackground.h"
 
-#include "platform/Engine.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
-#include "platform/SceneNode.h"
+#include "platform/scene/Engine.h"
+#include "platform/effects/Material.h"
+#include "platform/effects/MeshRenderer.h"
+#include "platform/scene/SceneNode.h"
 
 void SwitchBackground::setDark(const std::string& path) { dark = engine().resources().sprite(path); }
 void SwitchBackground::setBright(const std::string& path) { bright = engine().resources().sprite(path); }

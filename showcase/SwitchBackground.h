@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ResourceStore.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/effects/MeshRenderer.h"
+#include "platform/io/ResourceStore.h"
 
 class SwitchBackground : public Component {
  public:

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <system_error>
 
-#include "platform/ProgramPath.h"
+#include "platform/io/ProgramPath.h"
 #include "platform/av/LibraryPages.h"
 
 // Both come from the build: the module's absolute path there and its file name.

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileSource.h"
+#include "platform/io/FileSource.h"
 #include "platform/av/AvLog.h"
 #include "platform/av/VideoDecoder.h"
 

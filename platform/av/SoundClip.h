@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileSource.h"
+#include "platform/io/FileSource.h"
 #include "platform/av/AvLog.h"
 
 class SoundClip {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/FileSource.h"
+#include "platform/io/FileSource.h"
 
 /// Why the sound in `source` is cut short: a WAV whose data chunk claims more bytes than follow
 /// it. Empty for a whole WAV, a WAV whose writer left the length open (0 or 0xFFFFFFFF), and any

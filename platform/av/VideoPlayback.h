@@ -15,8 +15,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/FileSource.h"
-#include "platform/PixelOrder.h"
+#include "platform/io/FileSource.h"
+#include "platform/base/PixelOrder.h"
 #include "platform/av/AvLog.h"
 
 class AudioDevice;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/FileSource.h"
+#include "platform/io/FileSource.h"
 #include "platform/av/AvLog.h"
 
 class SoundClip;

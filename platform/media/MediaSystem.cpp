@@ -1,7 +1,7 @@
 #include "platform/media/MediaSystem.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/base/Log.h"
 #include "platform/av/SoundClip.h"
 
 MediaSystem::MediaSystem(Engine& engine, AudioMode mode) : engine_(engine), mode_(mode) {}

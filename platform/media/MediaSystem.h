@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/PixelOrder.h"
+#include "platform/base/PixelOrder.h"
 #include "platform/av/AudioDevice.h"
 
 class Engine;

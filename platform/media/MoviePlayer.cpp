@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/media/MediaSystem.h"
-#include "platform/SceneNode.h"
-#include "platform/VideoSurface.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/widgets/VideoSurface.h"
 #include "platform/av/VideoPlayback.h"
 
 MoviePlayer::MoviePlayer() = default;

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
 
 class VideoPlayback;
 class VideoSurface;

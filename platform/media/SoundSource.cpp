@@ -1,6 +1,6 @@
 #include "platform/media/SoundSource.h"
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/media/MediaSystem.h"
 #include "platform/av/SoundClip.h"
 #include "platform/av/SoundVoice.h"

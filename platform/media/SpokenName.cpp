@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Button.h"
-#include "platform/Engine.h"
+#include "platform/widgets/Button.h"
+#include "platform/scene/Engine.h"
 #include "platform/av/SoundClip.h"
 #include "platform/av/SoundVoice.h"
 #include "platform/media/MediaSystem.h"

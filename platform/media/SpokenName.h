@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Math.h"
-#include "platform/PressHold.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/base/Math.h"
+#include "platform/widgets/PressHold.h"
 
 class SoundVoice;
 

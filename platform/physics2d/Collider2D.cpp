@@ -1,6 +1,6 @@
 #include "platform/physics2d/Collider2D.h"
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/physics2d/PhysicsWorld2D.h"
 
 void Collider2D::awake() {

@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/base/Math.h"
 
 class PhysicsWorld2D;
 struct PhysicsBody2D;

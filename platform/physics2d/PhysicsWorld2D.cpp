@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/SceneNode.h"
+#include "platform/scene/SceneNode.h"
 #include "platform/physics2d/Collider2D.h"
 
 namespace {

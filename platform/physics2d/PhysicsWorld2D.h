@@ -21,7 +21,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 class Collider2D;
 

@@ -1,6 +1,6 @@
 #include "platform/physics3d/BoxCollider.h"
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/physics3d/PhysicsWorld3D.h"
 
 void BoxCollider::awake() { engine().sceneObject<PhysicsWorld3D>().add(*this); }

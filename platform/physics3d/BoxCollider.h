@@ -6,9 +6,9 @@
 // the body is out of the world. A Rigidbody on the same node makes it move; without one it is
 // static.
 
-#include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/base/Math.h"
 
 class PhysicsWorld3D;
 struct PhysicsBody3D;

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/SceneNode.h"
+#include "platform/scene/SceneNode.h"
 #include "platform/physics3d/BoxCollider.h"
 #include "platform/physics3d/Rigidbody.h"
 

@@ -23,8 +23,8 @@
 #include <cstddef>
 #include <memory>
 
-#include "platform/Engine.h"
-#include "platform/Math.h"
+#include "platform/scene/Engine.h"
+#include "platform/base/Math.h"
 
 class BoxCollider;
 class Rigidbody;

@@ -1,6 +1,6 @@
 #include "platform/physics3d/Rigidbody.h"
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/physics3d/PhysicsWorld3D.h"
 
 void Rigidbody::setVelocity(Vec3 v) {

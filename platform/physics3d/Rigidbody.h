@@ -10,9 +10,9 @@
 // A body switched to kinematic inside its contact handler stays exactly where the step left it.
 // A Rigidbody without a BoxCollider on its node has no body and does not move.
 
-#include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/base/Math.h"
 
 class Rigidbody : public Component {
  public:

@@ -4,7 +4,7 @@
 // pixel by pixel, this four at a time (SSE2; one by one elsewhere). The video screen's controls
 // bar lies over every picture of a playing video, so its fill is paid 25 times a second.
 
-#include "platform/DrawList.h"
+#include "platform/draw/DrawList.h"
 
 struct SDL_Surface;
 

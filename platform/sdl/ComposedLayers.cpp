@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Math.h"
-#include "platform/ResourceStore.h"
+#include "platform/base/Math.h"
+#include "platform/io/ResourceStore.h"
 #include "platform/sdl/ClearBleed.h"
 #include "platform/sdl/CompositeCache.h"
 #include "platform/sdl/Coverage.h"

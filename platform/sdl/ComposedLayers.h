@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/DrawList.h"
+#include "platform/draw/DrawList.h"
 #include "platform/sdl/DrawRecord.h"
 
 struct SDL_Renderer;

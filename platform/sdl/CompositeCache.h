@@ -1,5 +1,5 @@
 #pragma once
-// Composed pictures (DrawComposite, platform/ComposedPicture.h) of one renderer as textures, kept
+// Composed pictures (DrawComposite, platform/draw/ComposedPicture.h) of one renderer as textures, kept
 // by their owner while the items they were made from stay the same (compared as a key that sums
 // them up exactly), each with the one turned form it was last drawn at steadily: a tilted card at
 // rest is then a plain copy, not SDL's rotate-and-smooth of a fresh surface every frame.
@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/DrawList.h"
+#include "platform/draw/DrawList.h"
 #include "platform/sdl/FramesUnused.h"
 #include "platform/sdl/SpanBlit.h"
 

@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/DrawList.h"
+#include "platform/draw/DrawList.h"
 
 /// An item that paints every output pixel of a w x h output opaquely: a plain (untilted,
 /// unblended, untinted) quad of a solid colour or a video picture over the whole output, unclipped.

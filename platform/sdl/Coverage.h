@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/DrawList.h"
+#include "platform/draw/DrawList.h"
 
 /// Up to `most` rectangles of a w x h picture (0xAARRGGBB pixels, rows of w) that hold only
 /// opaque pixels and do not overlap, largest first: the largest such rectangle, then the largest

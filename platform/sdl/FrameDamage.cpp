@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ResourceStore.h"
+#include "platform/io/ResourceStore.h"
 #include "platform/sdl/CompositeCache.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"

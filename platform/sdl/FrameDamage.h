@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/DrawList.h"
+#include "platform/draw/DrawList.h"
 
 class TextureCache;
 class CompositeCache;

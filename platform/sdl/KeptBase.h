@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/DrawList.h"
+#include "platform/draw/DrawList.h"
 
 struct SDL_Surface;
 

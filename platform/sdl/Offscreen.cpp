@@ -2,7 +2,7 @@
 
 #include "platform/sdl/SdlHeaders.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/sdl/UiRenderer.h"
 
 Offscreen::Offscreen(int width, int height, std::vector<std::filesystem::path> fontFiles)

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/ShotScreen.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/PolygonCut.h"
+#include "platform/base/PolygonCut.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include <vector>
 
-#include "platform/DrawList.h"
+#include "platform/draw/DrawList.h"
 
 /// A rectangle in output pixels (floats), as SDL's copies and fills take it.
 struct CutRect {

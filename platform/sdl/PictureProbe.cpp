@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string_view>
 
-#include "platform/ResourceStore.h"
+#include "platform/io/ResourceStore.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SourceRw.h"
 #include "platform/sdl/TextureCache.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/DrawList.h"
+#include "platform/draw/DrawList.h"
 
 // x / 255 for x up to 255 * 255, exactly.
 inline uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }

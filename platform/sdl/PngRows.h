@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/FileSource.h"
+#include "platform/io/FileSource.h"
 
 class PngRows {
  public:

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/Input.h"
+#include "platform/scene/Input.h"
 
 namespace {
 constexpr int64_t kMouse = INT64_MIN;

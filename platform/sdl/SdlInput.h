@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/CanvasView.h"
+#include "platform/draw/CanvasView.h"
 
 union SDL_Event;
 class Input;

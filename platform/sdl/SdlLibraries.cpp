@@ -2,7 +2,7 @@
 
 #include "platform/sdl/SdlHeaders.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace {
 int gUsers = 0;

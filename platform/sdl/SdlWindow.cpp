@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/sdl/UiRenderer.h"
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::vector<std::filesystem::path> fontFiles,

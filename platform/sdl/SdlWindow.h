@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/CanvasView.h"
+#include "platform/draw/CanvasView.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlLibraries.h"

@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/DrawList.h"
+#include "platform/draw/DrawList.h"
 #include "platform/sdl/TurnStretch.h"
 
 struct SDL_Renderer;

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/FileSource.h"
+#include "platform/io/FileSource.h"
 
 struct SDL_RWops;
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/FileSource.h"
-#include "platform/LabelFit.h"
-#include "platform/Log.h"
+#include "platform/io/FileSource.h"
+#include "platform/draw/LabelFit.h"
+#include "platform/base/Log.h"
 #include "platform/sdl/SdlLibraries.h"
 
 TextCache::TextCache(SDL_Renderer* renderer, std::vector<std::filesystem::path> fontFiles)

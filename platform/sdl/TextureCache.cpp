@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/DrawList.h"
-#include "platform/ResourceStore.h"
+#include "platform/base/Log.h"
+#include "platform/draw/DrawList.h"
+#include "platform/io/ResourceStore.h"
 #include "platform/sdl/ClearBleed.h"
 #include "platform/sdl/PictureProbe.h"
 #include "platform/sdl/PngRows.h"

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "platform/DrawList.h"
+#include "platform/draw/DrawList.h"
 
 struct SDL_Surface;
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/DrawList.h"
+#include "platform/draw/DrawList.h"
 
 /// True when SDL draws every triangle of the list (`indexCount` indices into the vertices) as a
 /// triangle: no triangle makes an axis-aligned rectangle with the one SDL pairs it with (the one

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "platform/ResourceStore.h"
-#include "platform/SceneDraw.h"
+#include "platform/io/ResourceStore.h"
+#include "platform/draw/SceneDraw.h"
 #include "platform/sdl/ComposedLayers.h"
 #include "platform/sdl/CompositeCache.h"
 #include "platform/sdl/CoverCull.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Draws a scene with an SDL renderer (a window's, or an offscreen one): the platform pass
-// (platform/SceneDraw.h) writes the frame's draw list, and this turns the list into SDL calls, in
+// (platform/draw/SceneDraw.h) writes the frame's draw list, and this turns the list into SDL calls, in
 // list order, later over earlier. How each item is drawn, cheapest first:
 //  - a flat quad whose edges are the output's axes: a plain copy of the texture (not blended when
 //    the picture is opaque), on whole pixels when it is within a pixel of the texture's own size;
@@ -51,10 +51,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/CanvasView.h"
-#include "platform/DrawList.h"
-#include "platform/Math.h"
-#include "platform/PixelOrder.h"
+#include "platform/draw/CanvasView.h"
+#include "platform/draw/DrawList.h"
+#include "platform/base/Math.h"
+#include "platform/base/PixelOrder.h"
 #include "platform/sdl/ComposedLayers.h"
 #include "platform/sdl/CoverCull.h"
 #include "platform/sdl/DrawRecord.h"

@@ -9,7 +9,7 @@
 
 #include "app/AppRun.h"
 #include "app/Script.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/SdlHeaders.h"
 #include "platform/sdl/UiRenderer.h"

@@ -6,8 +6,8 @@
 
 #include "app/AppRun.h"
 #include "core/BookInfo.h"
-#include "platform/Clock.h"
-#include "platform/Engine.h"
+#include "platform/base/Clock.h"
+#include "platform/scene/Engine.h"
 #include "platform/sdl/Offscreen.h"
 #include "tests/support/ScratchDir.h"
 

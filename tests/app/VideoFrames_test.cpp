@@ -8,9 +8,9 @@
 
 #include "app/AppRun.h"
 #include "app/Script.h"
-#include "platform/Engine.h"
-#include "platform/SceneNode.h"
-#include "platform/VideoSurface.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/widgets/VideoSurface.h"
 #include "platform/media/MoviePlayer.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/UiRenderer.h"

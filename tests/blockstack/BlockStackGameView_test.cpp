@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Camera.h"
-#include "platform/UiImage.h"
-#include "platform/UiText.h"
+#include "platform/draw/Camera.h"
+#include "platform/widgets/UiImage.h"
+#include "platform/widgets/UiText.h"
 #include "tests/blockstack/BlockStackTestScene.h"
 
 class BlockStackPlay : public BlockStackTest {

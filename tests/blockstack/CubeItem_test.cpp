@@ -1,6 +1,6 @@
 #include <stdexcept>
 
-#include "platform/ParticleEffect.h"
+#include "platform/effects/ParticleEffect.h"
 #include "tests/blockstack/BlockStackTestScene.h"
 
 TEST_F(BlockStackTest, ACubeFreezesAtContactWithOrWithoutListenersAndPastAFailingOne) {

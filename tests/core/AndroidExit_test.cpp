@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Button.h"
+#include "platform/widgets/Button.h"
 #include "tests/core/CoreTestEngine.h"
 #include "core/Loader.h"
 

@@ -7,7 +7,7 @@
 
 #include "core/BookInfo.h"
 #include "core/CoreComponents.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "tests/support/EngineFixture.h"
 
 class TestController : public Component {

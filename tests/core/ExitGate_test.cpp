@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Button.h"
-#include "platform/UiEvents.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/UiEvents.h"
 #include "tests/core/CoreTestEngine.h"
 
 class ExitGateTest : public ::testing::Test {

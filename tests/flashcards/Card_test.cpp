@@ -1,6 +1,6 @@
 #include "flashcards/Card.h"
 
-#include "platform/PlatformComponents.h"
+#include "platform/effects/PlatformComponents.h"
 #include "tests/flashcards/DeckTest.h"
 
 // A card turned by Euler angles `euler` brings `face` to child position 3, over the other face,

@@ -12,13 +12,13 @@
 #include "core/BookInfo.h"
 #include "tests/support/AppFixture.h"
 #include "flashcards/Card.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "flashcards/FlashCard.h"
 #include "platform/media/MediaSystem.h"
 #include "platform/media/SoundSource.h"
-#include "platform/UiEvents.h"
-#include "platform/UiImage.h"
-#include "platform/UiText.h"
+#include "platform/widgets/UiEvents.h"
+#include "platform/widgets/UiImage.h"
+#include "platform/widgets/UiText.h"
 
 class DeckTest : public AppFixture {
  protected:

@@ -4,7 +4,7 @@
 
 #include "tests/flashcards/DeckTest.h"
 #include "main/MainScript.h"
-#include "platform/Camera.h"
+#include "platform/draw/Camera.h"
 
 // Half a turn's sine of the largest tilt: |oriRotate.z| never exceeds it.
 static const float kMaxHalfTiltSine = std::sin(10 * kDegToRad);

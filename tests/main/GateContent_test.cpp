@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Button.h"
-#include "platform/FadeGroup.h"
+#include "platform/widgets/Button.h"
+#include "platform/draw/FadeGroup.h"
 #include "main/GateContent.h"
 #include "tests/main/MainTestScene.h"
-#include "platform/UiImage.h"
-#include "platform/UiText.h"
+#include "platform/widgets/UiImage.h"
+#include "platform/widgets/UiText.h"
 
 using GateContentTest = MainSceneTest;
 

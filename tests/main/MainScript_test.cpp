@@ -5,17 +5,17 @@
 
 #include <cmath>
 
-#include "platform/Button.h"
-#include "platform/CanvasRect.h"
-#include "platform/FadeGroup.h"
+#include "platform/widgets/Button.h"
+#include "platform/scene/CanvasRect.h"
+#include "platform/draw/FadeGroup.h"
 #include "flashcards/FlashCard.h"
-#include "platform/Input.h"
-#include "platform/LayoutRow.h"
+#include "platform/scene/Input.h"
+#include "platform/widgets/LayoutRow.h"
 #include "core/Loader.h"
 #include "tests/main/MainTestScene.h"
-#include "platform/UiImage.h"
-#include "platform/UiScrollbar.h"
-#include "platform/UiText.h"
+#include "platform/widgets/UiImage.h"
+#include "platform/widgets/UiScrollbar.h"
+#include "platform/widgets/UiText.h"
 #include "media/VideoContainer.h"
 
 namespace {

@@ -11,9 +11,9 @@
 
 #include "core/BookInfo.h"
 #include "tests/support/AppFixture.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "main/MainScript.h"
-#include "platform/SceneNode.h"
+#include "platform/scene/SceneNode.h"
 
 class MainSceneTest : public AppFixture {
  protected:

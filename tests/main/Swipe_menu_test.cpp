@@ -5,11 +5,11 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/Button.h"
+#include "platform/widgets/Button.h"
 #include "tests/main/MainTestScene.h"
-#include "platform/ScrollView.h"
+#include "platform/widgets/ScrollView.h"
 #include "main/Swipe_menu.h"
-#include "platform/UiScrollbar.h"
+#include "platform/widgets/UiScrollbar.h"
 
 namespace {
 

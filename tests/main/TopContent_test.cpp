@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Animator.h"
+#include "platform/effects/Animator.h"
 #include "tests/main/MainTestScene.h"
 #include "main/TopContent.h"
-#include "platform/UiImage.h"
+#include "platform/widgets/UiImage.h"
 
 using TopContentTest = MainSceneTest;
 

@@ -4,17 +4,17 @@
 #include <cmath>
 
 #include "media/AudioContainer.h"
-#include "platform/Camera.h"
-#include "platform/CanvasRect.h"
+#include "platform/draw/Camera.h"
+#include "platform/scene/CanvasRect.h"
 #include "media/AudioItem.h"
 #include "tests/media/MediaTestEngine.h"
-#include "platform/Input.h"
-#include "platform/SceneNode.h"
-#include "platform/ScrollView.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/widgets/ScrollView.h"
 #include "platform/media/SoundSource.h"
-#include "platform/UiSlider.h"
-#include "platform/UiText.h"
-#include "platform/Xml.h"
+#include "platform/widgets/UiSlider.h"
+#include "platform/widgets/UiText.h"
+#include "platform/io/Xml.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/CanvasRect.h"
+#include "platform/scene/CanvasRect.h"
 #include "media/ListColumn.h"
-#include "platform/SceneNode.h"
+#include "platform/scene/SceneNode.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include "core/BookInfo.h"
 #include "tests/support/AppFixture.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/media/MediaSystem.h"
-#include "platform/UiImage.h"
+#include "platform/widgets/UiImage.h"
 
 class MediaTest : public AppFixture {
  protected:

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Button.h"
-#include "platform/UiEvents.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/UiEvents.h"
 #include "tests/support/AppFixture.h"
 
 // A button that says "play" (names/play is a short clip) and one whose name has no clip, on a

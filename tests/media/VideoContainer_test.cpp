@@ -5,11 +5,11 @@
 
 #include "tests/media/MediaTestEngine.h"
 #include "platform/media/MoviePlayer.h"
-#include "platform/SceneNode.h"
-#include "platform/UiSlider.h"
-#include "platform/UiText.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/widgets/UiSlider.h"
+#include "platform/widgets/UiText.h"
 #include "media/VideoContainer.h"
-#include "platform/VideoSurface.h"
+#include "platform/widgets/VideoSurface.h"
 #include "platform/media/MediaSystem.h"
 #include "platform/media/SoundSource.h"
 

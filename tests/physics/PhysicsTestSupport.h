@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Engine.h"
 #include "tests/support/EngineFixture.h"
 
 /// One onContact call: who was told, of whom, at which fixed step, and where its node was then.

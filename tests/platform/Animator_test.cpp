@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "PlatformTestSupport.h"
-#include "platform/Animator.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasRect.h"
+#include "platform/effects/Animator.h"
+#include "platform/scene/Canvas.h"
+#include "platform/scene/CanvasRect.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "platform/Camera.h"
+#include "platform/draw/Camera.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "platform/SceneNode.h"
+#include "platform/scene/SceneNode.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 #include <gtest/gtest.h>
 

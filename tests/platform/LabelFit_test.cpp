@@ -1,7 +1,7 @@
 // Shrink to fit over a measure whose letters are half the pixel size wide and whose wrapping
 // breaks lines between words and, as the font library does, inside a word wider than the line.
 
-#include "platform/LabelFit.h"
+#include "platform/draw/LabelFit.h"
 
 #include <gtest/gtest.h>
 

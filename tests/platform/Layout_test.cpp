@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "platform/CanvasRect.h"
-#include "platform/LayoutRow.h"
-#include "platform/SceneNode.h"
+#include "platform/scene/CanvasRect.h"
+#include "platform/widgets/LayoutRow.h"
+#include "platform/scene/SceneNode.h"
 
 namespace {
 

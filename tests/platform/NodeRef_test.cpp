@@ -1,11 +1,11 @@
-#include "platform/NodeRef.h"
+#include "platform/scene/NodeRef.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <new>
 
-#include "platform/SceneNode.h"
+#include "platform/scene/SceneNode.h"
 #include "tests/platform/PlatformTestSupport.h"
 
 TEST(NodeRef, ReadsAsEmptyOnceItsNodeIsFreedAlsoWhenANewNodeTakesItsMemory) {

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/ParticleEffect.h"
-#include "platform/ParticleEmitter.h"
-#include "platform/PlatformComponents.h"
+#include "platform/effects/ParticleEffect.h"
+#include "platform/effects/ParticleEmitter.h"
+#include "platform/effects/PlatformComponents.h"
 #include "PlatformTestSupport.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/CallBinding.h"
-#include "platform/Engine.h"
-#include "platform/UiImage.h"
+#include "platform/scene/CallBinding.h"
+#include "platform/scene/Engine.h"
+#include "platform/widgets/UiImage.h"
 #include "tests/support/EngineFixture.h"
 
 inline std::filesystem::path fixtureContent() { return std::filesystem::path(PLATFORM_FIXTURES) / "content"; }

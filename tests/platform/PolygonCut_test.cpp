@@ -1,7 +1,7 @@
 // The convex polygon cutter under the near-plane and output cuts: what is kept, the attributes
 // of the points it adds, and cuts of two polygons along their shared edge that meet exactly.
 
-#include "platform/PolygonCut.h"
+#include "platform/base/PolygonCut.h"
 
 #include <gtest/gtest.h>
 

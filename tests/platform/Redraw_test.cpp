@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "PlatformTestSupport.h"
-#include "platform/VideoSurface.h"
+#include "platform/widgets/VideoSurface.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "platform/ResourceStore.h"
+#include "platform/io/ResourceStore.h"
 
 #include <gtest/gtest.h>
 #include <fstream>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "tests/platform/PlatformTestSupport.h"
 #include "tests/support/ScratchDir.h"
 

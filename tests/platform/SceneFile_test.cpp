@@ -1,13 +1,13 @@
-#include "platform/SceneFile.h"
+#include "platform/scene/SceneFile.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <limits>
 
-#include "platform/Button.h"
+#include "platform/widgets/Button.h"
 #include "tests/platform/PlatformTestSupport.h"
-#include "platform/UiImage.h"
+#include "platform/widgets/UiImage.h"
 
 TEST_F(EngineTest, SceneFieldsOfEveryKindAreSetFromJson) {
   loadNow(*engine, "Fields");

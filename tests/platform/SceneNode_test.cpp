@@ -1,11 +1,11 @@
-#include "platform/SceneNode.h"
+#include "platform/scene/SceneNode.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/Scheduler.h"
+#include "platform/scene/Scheduler.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "tests/platform/PlatformTestSupport.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/Tweens.h"
+#include "platform/scene/Tweens.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <functional>
 #include <numbers>
 
-#include "platform/FadeGroup.h"
+#include "platform/draw/FadeGroup.h"
 #include "tests/platform/PlatformTestSupport.h"
-#include "platform/SceneNode.h"
-#include "platform/UiImage.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/widgets/UiImage.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/Xml.h"
+#include "platform/io/Xml.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The hit zone: items entering it, the guide, and the grade and points pops.
 
-#include "platform/ParticleEffect.h"
+#include "platform/effects/ParticleEffect.h"
 #include "tests/rhythm/RhythmTest.h"
 
 namespace {

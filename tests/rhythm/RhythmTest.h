@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "core/BookInfo.h"
-#include "platform/CanvasRect.h"
-#include "platform/Engine.h"
-#include "platform/UiEvents.h"
-#include "platform/UiImage.h"
-#include "platform/UiText.h"
+#include "platform/scene/CanvasRect.h"
+#include "platform/scene/Engine.h"
+#include "platform/widgets/UiEvents.h"
+#include "platform/widgets/UiImage.h"
+#include "platform/widgets/UiText.h"
 #include "platform/media/SoundSource.h"
 #include "rhythm/ItemCollider.h"
 #include "rhythm/RhythmGra.h"

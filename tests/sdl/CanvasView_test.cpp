@@ -1,4 +1,4 @@
-#include "platform/CanvasView.h"
+#include "platform/draw/CanvasView.h"
 
 #include <gtest/gtest.h>
 

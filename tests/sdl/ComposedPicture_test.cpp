@@ -1,4 +1,4 @@
-#include "platform/ComposedPicture.h"
+#include "platform/draw/ComposedPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/FadeGroup.h"
-#include "platform/UiEvents.h"
-#include "platform/UiImage.h"
-#include "platform/UiText.h"
+#include "platform/draw/FadeGroup.h"
+#include "platform/widgets/UiEvents.h"
+#include "platform/widgets/UiImage.h"
+#include "platform/widgets/UiText.h"
 #include "platform/sdl/CompositeCache.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/UiRenderer.h"

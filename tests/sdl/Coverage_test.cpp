@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/UiImage.h"
+#include "platform/widgets/UiImage.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/SdlHeaders.h"
 #include "platform/sdl/UiRenderer.h"

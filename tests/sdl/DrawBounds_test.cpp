@@ -9,11 +9,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/CanvasRect.h"
-#include "platform/DrawList.h"
-#include "platform/SceneNode.h"
-#include "platform/VideoSurface.h"
+#include "platform/draw/Camera.h"
+#include "platform/scene/CanvasRect.h"
+#include "platform/draw/DrawList.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/widgets/VideoSurface.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/OutputCut.h"
 #include "platform/sdl/SdlHeaders.h"

@@ -7,13 +7,13 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasRect.h"
-#include "platform/SceneNode.h"
-#include "platform/UiImage.h"
-#include "platform/UiText.h"
-#include "platform/WorldText.h"
+#include "platform/draw/Camera.h"
+#include "platform/scene/Canvas.h"
+#include "platform/scene/CanvasRect.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/widgets/UiImage.h"
+#include "platform/widgets/UiText.h"
+#include "platform/effects/WorldText.h"
 #include "platform/sdl/Offscreen.h"
 
 namespace {

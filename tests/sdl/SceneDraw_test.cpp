@@ -1,4 +1,4 @@
-#include "platform/SceneDraw.h"
+#include "platform/draw/SceneDraw.h"
 
 #include <gtest/gtest.h>
 
@@ -6,17 +6,17 @@
 #include <functional>
 #include <memory>
 
-#include "platform/BackFaceHidden.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasRect.h"
-#include "platform/ComposedPicture.h"
-#include "platform/DrawContext.h"
-#include "platform/RectMask.h"
-#include "platform/SceneNode.h"
-#include "platform/UiEvents.h"
-#include "platform/UiImage.h"
-#include "platform/UiText.h"
+#include "platform/draw/BackFaceHidden.h"
+#include "platform/draw/Camera.h"
+#include "platform/scene/Canvas.h"
+#include "platform/scene/CanvasRect.h"
+#include "platform/draw/ComposedPicture.h"
+#include "platform/draw/DrawContext.h"
+#include "platform/draw/RectMask.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/widgets/UiEvents.h"
+#include "platform/widgets/UiImage.h"
+#include "platform/widgets/UiText.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/UiRenderer.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Input.h"
+#include "platform/scene/Input.h"
 #include "platform/sdl/SdlHeaders.h"
 
 namespace {

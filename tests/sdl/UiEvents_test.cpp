@@ -1,11 +1,11 @@
-#include "platform/UiEvents.h"
+#include "platform/widgets/UiEvents.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/CanvasRect.h"
-#include "platform/ScrollView.h"
-#include "platform/UiScrollbar.h"
-#include "platform/UiSlider.h"
+#include "platform/scene/CanvasRect.h"
+#include "platform/widgets/ScrollView.h"
+#include "platform/widgets/UiScrollbar.h"
+#include "platform/widgets/UiSlider.h"
 #include "tests/sdl/UiTestSupport.h"
 
 namespace {

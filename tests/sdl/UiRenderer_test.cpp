@@ -7,16 +7,16 @@
 #include <cstdlib>
 #include <functional>
 
-#include "platform/CanvasRect.h"
+#include "platform/scene/CanvasRect.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/SdlHeaders.h"
-#include "platform/UiEvents.h"
-#include "platform/UiImage.h"
-#include "platform/UiSlider.h"
+#include "platform/widgets/UiEvents.h"
+#include "platform/widgets/UiImage.h"
+#include "platform/widgets/UiSlider.h"
 #include "tests/sdl/PixelCompare.h"
 #include "tests/sdl/UiTestSupport.h"
 #include "tests/support/ScratchDir.h"
-#include "platform/VideoSurface.h"
+#include "platform/widgets/VideoSurface.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PlatformComponents.h"
+#include "platform/scene/Engine.h"
+#include "platform/base/Log.h"
+#include "platform/effects/PlatformComponents.h"
 
 class Probe : public Component {
  public:

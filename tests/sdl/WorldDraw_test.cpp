@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasView.h"
-#include "platform/DrawList.h"
-#include "platform/Mesh.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleEmitter.h"
-#include "platform/Random.h"
-#include "platform/SceneDraw.h"
-#include "platform/SceneNode.h"
-#include "platform/WorldText.h"
+#include "platform/draw/Camera.h"
+#include "platform/scene/Canvas.h"
+#include "platform/draw/CanvasView.h"
+#include "platform/draw/DrawList.h"
+#include "platform/effects/Mesh.h"
+#include "platform/effects/MeshRenderer.h"
+#include "platform/effects/ParticleEmitter.h"
+#include "platform/base/Random.h"
+#include "platform/draw/SceneDraw.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/effects/WorldText.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "core/BookInfo.h"
-#include "platform/Engine.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleEffect.h"
-#include "platform/WorldText.h"
-#include "platform/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/effects/MeshRenderer.h"
+#include "platform/effects/ParticleEffect.h"
+#include "platform/effects/WorldText.h"
+#include "platform/draw/Camera.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
+#include "platform/draw/Camera.h"
+#include "platform/scene/Engine.h"
 #include "tests/support/EngineFixture.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleEffect.h"
-#include "platform/UiText.h"
+#include "platform/effects/MeshRenderer.h"
+#include "platform/effects/ParticleEffect.h"
+#include "platform/widgets/UiText.h"
 #include "showcase/ChangeFx.h"
 #include "showcase/PSSizeControl.h"
 #include "showcase/ShowcaseComponents.h"

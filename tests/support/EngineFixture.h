@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/PlatformComponents.h"
+#include "platform/scene/Engine.h"
+#include "platform/effects/PlatformComponents.h"
 
 /// A headless engine over `content` on a fixed clock of `step`, with the kinds `registerKinds` adds.
 inline std::unique_ptr<Engine> makeTestEngine(const std::filesystem::path& content,

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/FileSource.h"
+#include "platform/io/FileSource.h"
 
 struct AVFormatContext;
 struct AVIOContext;
