@@ -22,3 +22,6 @@ add_executable(platform_tests
 target_link_libraries(platform_tests PRIVATE platform GTest::gtest_main)
 target_compile_definitions(platform_tests PRIVATE PLATFORM_FIXTURES="${CMAKE_CURRENT_LIST_DIR}/fixtures")
 gtest_discover_tests(platform_tests)
+
+# The platform folders include only the layers below them.
+add_test(NAME platform_layers COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/CheckLayers.cmake)
