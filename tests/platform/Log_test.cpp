@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 // A line quoting a hostile word of a megabyte keeps its first kMaxLineBytes, cut between UTF-8
 // characters, and says how much it left off; the sink gets the same bounded line.
@@ -29,4 +30,23 @@ TEST(Log, ALongLineIsCutAndMarked) {
   const std::string fits(Log::kMaxLineBytes, 'f');
   log.write(fits);
   EXPECT_EQ(log.lines()[2], fits);
+}
+
+// debugLog writes to the newest log installed (an engine's, for its lifetime); when that one is
+// removed before an older one (engines going out of order), lines go to the older, never to a
+// log that is gone.
+TEST(Log, DebugLogWritesToTheNewestInstalledLog) {
+  Log older, newer;
+  installDebugLog(older);
+  installDebugLog(newer);
+  debugLog("one");
+  removeDebugLog(newer);
+  debugLog("two");
+  installDebugLog(newer);
+  removeDebugLog(older);
+  debugLog("three");
+  removeDebugLog(newer);
+  debugLog("to stderr");
+  EXPECT_EQ(newer.lines(), (std::vector<std::string>{"one", "three"}));
+  EXPECT_EQ(older.lines(), (std::vector<std::string>{"two"}));
 }
