@@ -13,6 +13,7 @@
 #include "core/BookInfo.h"
 #include "core/ExitGate.h"
 #include "platform/draw/CanvasView.h"
+#include "platform/draw/SceneDraw.h"
 #include "platform/io/ContentFiles.h"
 #include "platform/scene/Engine.h"
 #include "platform/io/FileText.h"
@@ -164,7 +165,7 @@ class WindowLoop {
     // is one whose changes are all out of sight (under the video screen).
     bool redraw = window_.takeRedraw();
     bool shown = false;
-    if (engine_.frameChanged() || redraw) shown = window_.present(engine_.sceneRoot(), canvas_, redraw);
+    if (engine_.frameChanged() || redraw) shown = window_.present(sceneList(engine_.sceneRoot()), canvas_, redraw);
     if (shown) presents_.note();
     presents_.frame(engine_.time(), stepStart, shown);
     ++frames_;
@@ -259,7 +260,7 @@ static int runScript(const RunOptions& o, LogOutput& out) {
       screen = std::make_unique<Offscreen>(o.windowWidth, o.windowHeight, appFontFiles(engine->content()));
       if (screen->ok()) screen->ui().setPartialRedraw(true);
     }
-    screen->draw(engine->sceneRoot(), engine->config().screenSize);
+    screen->draw(sceneList(engine->sceneRoot()), engine->config().screenSize);
     screen->savePng(o.shots / (stem + "-" + name + ".png"));
   });
   runner.run(*script);

@@ -90,10 +90,10 @@ std::unique_ptr<Engine> towerEngine() {
 void BM_TowerFrame(benchmark::State& st) {
   auto engine = towerEngine();
   Offscreen screen(1280, 800, kFonts);
-  screen.draw(engine->sceneRoot(), engine->config().screenSize);  // loads pictures and texts once
+  screen.draw(sceneList(engine->sceneRoot()), engine->config().screenSize);  // loads pictures and texts once
   for (auto _ : st) {
     engine->step();
-    screen.draw(engine->sceneRoot(), engine->config().screenSize);
+    screen.draw(sceneList(engine->sceneRoot()), engine->config().screenSize);
   }
   st.counters["triangles"] = double(screen.ui().list().indices().size() / 3);
 }
@@ -111,7 +111,7 @@ void BM_TowerPlainSdl(benchmark::State& st) {
   {
     auto engine = towerEngine();
     Offscreen probe(1280, 800, kFonts);
-    probe.draw(engine->sceneRoot(), engine->config().screenSize);
+    probe.draw(sceneList(engine->sceneRoot()), engine->config().screenSize);
     list = probe.ui().list();
   }
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 800, 32, SDL_PIXELFORMAT_RGB888);

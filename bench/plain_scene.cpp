@@ -20,6 +20,7 @@
 #include "app/RunOptions.h"
 #include "app/Script.h"
 #include "bench/BenchTextures.h"
+#include "platform/draw/SceneDraw.h"
 #include "platform/scene/Engine.h"
 #include "platform/io/FileText.h"
 #include "platform/io/ResourceStore.h"
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
     bool taken = false;
     ScriptRunner runner(*engine, [&](const std::string&) {
       if (taken) return;
-      probe.draw(engine->sceneRoot(), engine->config().screenSize);
+      probe.draw(sceneList(engine->sceneRoot()), engine->config().screenSize);
       frame = capture(probe.ui().list());
       taken = true;
     });

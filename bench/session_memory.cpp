@@ -15,6 +15,7 @@
 #include "app/AppRun.h"
 #include "app/HeapPolicy.h"
 #include "app/Script.h"
+#include "platform/draw/SceneDraw.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdl/CompositeCache.h"
 #include "platform/sdl/Offscreen.h"
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
       screen.ui().redrawAll();
       ScriptRunner runner(*engine, nullptr, [&] {
         engine->step();
-        screen.draw(engine->sceneRoot(), engine->config().screenSize);
+        screen.draw(sceneList(engine->sceneRoot()), engine->config().screenSize);
         return true;
       });
       runner.run(part);

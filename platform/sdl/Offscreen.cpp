@@ -28,9 +28,9 @@ Offscreen::~Offscreen() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
-void Offscreen::draw(SceneNode* root, Vec2 canvasSize) {
+void Offscreen::draw(const MakeList& scene, Vec2 canvasSize) {
   if (!ui_) return;
-  ui_->draw(root, canvasSize);
+  ui_->draw(scene, canvasSize);
   SDL_RenderFlush(renderer_);
 }
 

@@ -99,9 +99,9 @@ void SdlWindow::waitEvents(int milliseconds) { SDL_WaitEventTimeout(nullptr, mil
 
 bool SdlWindow::takeRedraw() { return std::exchange(redraw_, false); }
 
-bool SdlWindow::present(SceneNode* root, Vec2 canvasSize, bool always) {
-  if (always) ui_->draw(root, canvasSize);
-  else if (!ui_->drawIfChanged(root, canvasSize)) return false;
+bool SdlWindow::present(const MakeList& scene, Vec2 canvasSize, bool always) {
+  if (always) ui_->draw(scene, canvasSize);
+  else if (!ui_->drawIfChanged(scene, canvasSize)) return false;
   const DrawDamage& damage = ui_->damage();
   if (!partial_ || damage.all) {
     SDL_RenderPresent(renderer_);

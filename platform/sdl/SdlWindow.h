@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/draw/CanvasView.h"
+#include "platform/draw/DrawList.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlLibraries.h"
@@ -15,7 +16,6 @@
 struct SDL_Window;
 struct SDL_Renderer;
 class Input;
-class SceneNode;
 class UiRenderer;
 
 struct WindowConfig {
@@ -51,7 +51,7 @@ class SdlWindow {
   /// the window already shows is neither drawn nor shown (UiRenderer::drawIfChanged): false.
   /// With SDL's software renderer, only what changed since the last frame is drawn and shown
   /// (UiRenderer's partial redraw); false when nothing was.
-  bool present(SceneNode* root, Vec2 canvasSize, bool always = true);
+  bool present(const MakeList& scene, Vec2 canvasSize, bool always = true);
   /// The window (not output-pixel) view that pointer events are mapped with.
   CanvasView inputView(Vec2 canvasSize) const;
   /// The SDL renderer's name ("software", "opengl", ...).

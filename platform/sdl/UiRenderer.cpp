@@ -7,7 +7,6 @@
 #include <cstddef>
 
 #include "platform/io/ResourceStore.h"
-#include "platform/draw/SceneDraw.h"
 #include "platform/sdl/ComposedLayers.h"
 #include "platform/sdl/CompositeCache.h"
 #include "platform/sdl/CoverCull.h"
@@ -123,14 +122,14 @@ UiRenderer::~UiRenderer() {
 }
 
 
-void UiRenderer::makeList(SceneNode* root, Vec2 canvasSize) {
+void UiRenderer::makeList(const MakeList& scene, Vec2 canvasSize) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   view_.canvasSize = canvasSize;
   view_.windowSize = {float(w), float(h)};
   textures_->setMinimumScale(view_.scale());
   textures_->setLargestSide(std::max(w, h));
-  drawScene(root, view_, measure_.get(), list_);
+  scene(view_, measure_.get(), list_);
 }
 
 void UiRenderer::drawList() {
@@ -179,13 +178,13 @@ void UiRenderer::drawList() {
   dropUnseenVideos();
 }
 
-void UiRenderer::draw(SceneNode* root, Vec2 canvasSize) {
-  makeList(root, canvasSize);
+void UiRenderer::draw(const MakeList& scene, Vec2 canvasSize) {
+  makeList(scene, canvasSize);
   drawList();
 }
 
-bool UiRenderer::drawIfChanged(SceneNode* root, Vec2 canvasSize) {
-  makeList(root, canvasSize);
+bool UiRenderer::drawIfChanged(const MakeList& scene, Vec2 canvasSize) {
+  makeList(scene, canvasSize);
   if (partial_) {
     drawList();
     return damage().all || !damage().rects.empty();

@@ -1,6 +1,7 @@
 #pragma once
-// Draws a scene with an SDL renderer (a window's, or an offscreen one): the platform pass
-// (platform/draw/SceneDraw.h) writes the frame's draw list, and this turns the list into SDL calls, in
+// Draws a frame with an SDL renderer (a window's, or an offscreen one): the caller's MakeList (the
+// scene pass, sceneList in platform/draw/SceneDraw.h) writes the frame's draw list for this
+// output's view, and this turns the list into SDL calls, in
 // list order, later over earlier. How each item is drawn, cheapest first:
 //  - a flat quad whose edges are the output's axes: a plain copy of the texture (not blended when
 //    the picture is opaque), on whole pixels when it is within a pixel of the texture's own size;
@@ -66,7 +67,6 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_FRect;
-class SceneNode;
 class CompositeCache;
 class KeptBase;
 class TextureCache;
@@ -112,13 +112,13 @@ class UiRenderer {
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
-  /// Clears the renderer's output to black and draws the scene under `root` (may be null), the
-  /// canvas of `canvasSize` units scaled to fit the output and centred. Does not present.
-  void draw(SceneNode* root, Vec2 canvasSize);
+  /// Clears the renderer's output to black and draws the list `scene` writes for the canvas of
+  /// `canvasSize` units scaled to fit the output and centred. Does not present.
+  void draw(const MakeList& scene, Vec2 canvasSize);
   /// The same, unless the part of the frame that would be seen (from an opaque picture over the
   /// whole output on) is what the last draw drew: then nothing is drawn, the output still shows
   /// it, and false is returned. Changes under the video screen (the top bar's pulse) cost no draw.
-  bool drawIfChanged(SceneNode* root, Vec2 canvasSize);
+  bool drawIfChanged(const MakeList& scene, Vec2 canvasSize);
   /// Draws a list made for this output (after the caller's clear); draw() does this with the scene's.
   void render(const DrawList& list);
   /// The render path this draws on, which decides the software-only shortcuts (see the top).
@@ -198,7 +198,7 @@ class UiRenderer {
   bool bottomLoads(size_t first, size_t count) const;
   void keepBase(size_t first);
   void keepSeen(const DrawList& list, const DrawItem& item);
-  void makeList(SceneNode* root, Vec2 canvasSize);
+  void makeList(const MakeList& scene, Vec2 canvasSize);
   void drawList();
   size_t firstSeen(const DrawList& list) const;
   uint64_t frameSignature(const DrawList& list) const;

@@ -15,10 +15,10 @@ WindowShots::~WindowShots() = default;
 
 UiRenderer& WindowShots::ui() { return window_->ui(); }
 
-void WindowShots::draw(SceneNode* root, Vec2 canvasSize) {
+void WindowShots::draw(const MakeList& scene, Vec2 canvasSize) {
   if (!window_) return;
   window_->discardEvents();
-  window_->ui().draw(root, canvasSize);
+  window_->ui().draw(scene, canvasSize);
 }
 
 bool WindowShots::savePng(const std::filesystem::path& file) const {

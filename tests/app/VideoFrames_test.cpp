@@ -8,6 +8,7 @@
 
 #include "app/AppRun.h"
 #include "app/Script.h"
+#include "platform/draw/SceneDraw.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/widgets/VideoSurface.h"
@@ -43,7 +44,7 @@ TEST(VideoFrames, APlayingVideoPresentsOncePerNewPictureAndAPausedOneNothing) {
   // What the window loop does after a step: a changed frame is presented unless what it shows
   // is what the window already shows.
   auto present = [&] {
-    return engine->frameChanged() && window.ui().drawIfChanged(engine->sceneRoot(), engine->config().screenSize);
+    return engine->frameChanged() && window.ui().drawIfChanged(sceneList(engine->sceneRoot()), engine->config().screenSize);
   };
   present();
 

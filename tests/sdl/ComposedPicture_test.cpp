@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/draw/FadeGroup.h"
+#include "platform/draw/SceneDraw.h"
 #include "platform/widgets/UiEvents.h"
 #include "platform/widgets/UiImage.h"
 #include "platform/widgets/UiText.h"
@@ -114,9 +115,9 @@ class ComposedCard : public ::testing::Test {
     engine->step();
   }
   void drawBoth() {
-    composed.draw(engine->sceneRoot(), kCanvas);
+    composed.draw(sceneList(engine->sceneRoot()), kCanvas);
     card->get<ComposedPicture>()->compose = false;
-    layered.draw(engine->sceneRoot(), kCanvas);
+    layered.draw(sceneList(engine->sceneRoot()), kCanvas);
     card->get<ComposedPicture>()->compose = true;
   }
 };
@@ -214,12 +215,12 @@ TEST_F(ComposedCard, APictureNotDrawnForAWhileIsFreed) {
 
 TEST_F(ComposedCard, AChangeInsideACardIsDrawnThoughItsQuadStaysTheSame) {
   UiRenderer& ui = composed.ui();
-  EXPECT_TRUE(ui.drawIfChanged(engine->sceneRoot(), kCanvas));
-  EXPECT_FALSE(ui.drawIfChanged(engine->sceneRoot(), kCanvas)) << "nothing changed";
+  EXPECT_TRUE(ui.drawIfChanged(sceneList(engine->sceneRoot()), kCanvas));
+  EXPECT_FALSE(ui.drawIfChanged(sceneList(engine->sceneRoot()), kCanvas)) << "nothing changed";
   engine->find("Canvas/card/front/edge")->get<UiImage>()->color = {1, 0.8f, 0.8f, 1};
-  EXPECT_TRUE(ui.drawIfChanged(engine->sceneRoot(), kCanvas)) << "a layer's tint";
+  EXPECT_TRUE(ui.drawIfChanged(sceneList(engine->sceneRoot()), kCanvas)) << "a layer's tint";
   EXPECT_EQ(ui.stats().recomposed, 1);
   engine->find("Canvas/card/front/edge/imgTarget")->get<UiImage>()->setSprite("pics/lemon");
-  EXPECT_TRUE(ui.drawIfChanged(engine->sceneRoot(), kCanvas)) << "a layer's picture";
-  EXPECT_FALSE(ui.drawIfChanged(engine->sceneRoot(), kCanvas));
+  EXPECT_TRUE(ui.drawIfChanged(sceneList(engine->sceneRoot()), kCanvas)) << "a layer's picture";
+  EXPECT_FALSE(ui.drawIfChanged(sceneList(engine->sceneRoot()), kCanvas));
 }

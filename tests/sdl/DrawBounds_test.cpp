@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/draw/Camera.h"
+#include "platform/draw/SceneDraw.h"
 #include "platform/scene/CanvasRect.h"
 #include "platform/draw/DrawList.h"
 #include "platform/scene/SceneNode.h"
@@ -197,7 +198,7 @@ TEST(DrawBounds, APlaneFromBehindTheEyeIsDrawnAsItsPartInFront) {
   Floor f;
   f.span(-1000, 40);
   Offscreen cut(320, 200, {});
-  cut.draw(&f.root, {2560, 1600});
+  cut.draw(sceneList(&f.root), {2560, 1600});
   const DrawList& list = cut.ui().list();
   ASSERT_EQ(list.items().size(), 1u);
   const DrawItem& item = list.items()[0];
@@ -212,7 +213,7 @@ TEST(DrawBounds, APlaneFromBehindTheEyeIsDrawnAsItsPartInFront) {
   Floor reference;
   reference.span(0.87f, 40);  // its near edge on the output's bottom row
   Offscreen drawn(320, 200, {});
-  drawn.draw(&reference.root, {2560, 1600});
+  drawn.draw(sceneList(&reference.root), {2560, 1600});
   ASSERT_EQ(drawn.ui().list().items().size(), 1u);
   EXPECT_EQ(drawn.ui().list().items()[0].shape, DrawShape::Quad);  // not cut
   EXPECT_LT(differingPixels(cut, drawn), 320 * 200 / 50);  // the one-pixel edges of the bands
@@ -221,7 +222,7 @@ TEST(DrawBounds, APlaneFromBehindTheEyeIsDrawnAsItsPartInFront) {
 
   // Fully behind the eye, nothing is drawn.
   f.span(-1000, -10);
-  cut.draw(&f.root, {2560, 1600});
+  cut.draw(sceneList(&f.root), {2560, 1600});
   EXPECT_TRUE(cut.ui().list().items().empty());
 }
 

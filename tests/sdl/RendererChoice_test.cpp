@@ -1,3 +1,4 @@
+#include "platform/draw/SceneDraw.h"
 #include "platform/sdl/RendererChoice.h"
 
 #include <gtest/gtest.h>
@@ -54,8 +55,8 @@ TEST(RendererChoice, OnlyTheSoftwarePathTakesTheSoftwareShortcuts) {
     }
     auto frame = [&] {
       engine->step();
-      software.draw(engine->sceneRoot(), {2560, 1600});
-      gpu.draw(engine->sceneRoot(), {2560, 1600});
+      software.draw(sceneList(engine->sceneRoot()), {2560, 1600});
+      gpu.draw(sceneList(engine->sceneRoot()), {2560, 1600});
     };
     // The opaque board over most of a card, and long enough at rest for the kept turned forms.
     SceneNode* board = engine->find("Canvas/board");

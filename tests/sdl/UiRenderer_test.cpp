@@ -1,3 +1,4 @@
+#include "platform/draw/SceneDraw.h"
 #include "platform/sdl/UiRenderer.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ struct Showcase {
     engine->find("Canvas/slider")->get<UiSlider>()->setValue(0.4f);
     engine->step();
   }
-  void draw() { screen.draw(engine->sceneRoot(), {2560, 1600}); }
+  void draw() { screen.draw(sceneList(engine->sceneRoot()), {2560, 1600}); }
   // The video surface stretched over the whole output, in front of the canvas's other nodes.
   VideoSurface* videoOverEverything() {
     SceneNode* node = engine->find("Canvas/video");
@@ -251,18 +252,18 @@ TEST(UiRenderer, AFrameWhoseSeenPartIsWhatTheOutputShowsIsNotDrawnAgain) {
   Showcase s;
   UiRenderer& ui = s.screen.ui();
   Vec2 canvas{2560, 1600};
-  ASSERT_TRUE(ui.drawIfChanged(s.engine->sceneRoot(), canvas)) << "the first frame";
-  EXPECT_FALSE(ui.drawIfChanged(s.engine->sceneRoot(), canvas)) << "nothing changed";
+  ASSERT_TRUE(ui.drawIfChanged(sceneList(s.engine->sceneRoot()), canvas)) << "the first frame";
+  EXPECT_FALSE(ui.drawIfChanged(sceneList(s.engine->sceneRoot()), canvas)) << "nothing changed";
   s.engine->find("Canvas/slider")->get<UiSlider>()->setValue(0.6f);
   s.engine->step();
-  EXPECT_TRUE(ui.drawIfChanged(s.engine->sceneRoot(), canvas)) << "the slider moved";
-  EXPECT_FALSE(ui.drawIfChanged(s.engine->sceneRoot(), canvas));
+  EXPECT_TRUE(ui.drawIfChanged(sceneList(s.engine->sceneRoot()), canvas)) << "the slider moved";
+  EXPECT_FALSE(ui.drawIfChanged(sceneList(s.engine->sceneRoot()), canvas));
 
   // An opaque video over the whole output: what lies under it may change unseen.
   VideoSurface* video = s.videoOverEverything();
   showSolid(*video, 0, 200, 0);
   s.engine->step();
-  EXPECT_TRUE(ui.drawIfChanged(s.engine->sceneRoot(), canvas));
+  EXPECT_TRUE(ui.drawIfChanged(sceneList(s.engine->sceneRoot()), canvas));
   struct Case {
     const char* what;
     std::function<void()> change;
@@ -279,7 +280,7 @@ TEST(UiRenderer, AFrameWhoseSeenPartIsWhatTheOutputShowsIsNotDrawnAgain) {
   for (const Case& c : cases) {
     c.change();
     s.engine->step();
-    EXPECT_EQ(ui.drawIfChanged(s.engine->sceneRoot(), canvas), c.seen) << c.what;
+    EXPECT_EQ(ui.drawIfChanged(sceneList(s.engine->sceneRoot()), canvas), c.seen) << c.what;
   }
 }
 
@@ -344,7 +345,7 @@ TEST(UiRenderer, ASpriteTurnedInThePlaneDrawsSdlsPixelsFromItsOwn) {
       int direct = 0;
       for (int frame = 0; frame < 2; ++frame) {  // the first asks the texture cache for the pixels
         s.draw();
-        sdlOnly.draw(s.engine->sceneRoot(), {2560, 1600});
+        sdlOnly.draw(sceneList(s.engine->sceneRoot()), {2560, 1600});
         SDL_RenderFlush(renderer);
         direct = s.screen.ui().stats().directTurns;
       }
@@ -365,7 +366,7 @@ TEST(UiRenderer, PartialRedrawGivesThePixelsOfAWholeRedraw) {
   partial.ui().setPartialRedraw(true);
   auto differing = [&] {
     s.draw();
-    partial.draw(s.engine->sceneRoot(), {2560, 1600});
+    partial.draw(sceneList(s.engine->sceneRoot()), {2560, 1600});
     return differingPixels(s.screen, partial);
   };
   auto node = [&](const char* path) { return s.engine->find(path); };
