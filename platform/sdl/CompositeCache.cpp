@@ -3,6 +3,7 @@
 #include "platform/sdl/SdlHeaders.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -40,14 +41,19 @@ const std::vector<DrawClip>& CompositeCache::opaque(const void* owner) const {
   return it == entries_.end() ? kNone : it->second.opaque;
 }
 
+bool sameTurn(const TurnKey& a, const TurnKey& b) {
+  return a.flip == b.flip && std::abs(std::remainder(a.angle - b.angle, 360.0)) <= kTurnSameAngle &&
+         std::abs(a.width - b.width) <= kTurnSameSize && std::abs(a.height - b.height) <= kTurnSameSize;
+}
+
 const TurnedPicture* CompositeCache::turned(const void* owner, const TurnKey& key, bool& make) {
   make = false;
   auto it = entries_.find(owner);
   if (it == entries_.end()) return nullptr;
   Entry& e = it->second;
-  if (e.turned.held() && e.turned.key == key) return &e.turned;
-  if (e.askedNow && e.lastTurn == key) return nullptr;  // this frame's turn, asked again
-  make = e.asked && e.lastTurn == key;
+  if (e.turned.held() && sameTurn(e.turned.key, key)) return &e.turned;
+  if (e.askedNow && sameTurn(e.lastTurn, key)) return nullptr;  // this frame's turn, asked again
+  make = e.asked && sameTurn(e.lastTurn, key);
   e.lastTurn = key;
   e.asked = true;
   e.askedNow = true;
@@ -58,7 +64,7 @@ const TurnedPicture* CompositeCache::keptTurn(const void* owner, const TurnKey& 
   auto it = entries_.find(owner);
   if (it == entries_.end()) return nullptr;
   const TurnedPicture& t = it->second.turned;
-  return t.held() && t.key == key ? &t : nullptr;
+  return t.held() && sameTurn(t.key, key) ? &t : nullptr;
 }
 
 void CompositeCache::storeTurned(const void* owner, TurnedPicture picture) {

@@ -27,8 +27,16 @@ struct TurnKey {
   double angle = 0;
   float width = 0, height = 0;
   int flip = 0;
-  friend bool operator==(const TurnKey&, const TurnKey&) = default;
 };
+
+/// Whether two turns give the same turned picture. The angle and size are worked out afresh from
+/// the quad's corners each frame, so a card moved at rest carries rounding noise in their last
+/// bits that depends on where it stands; turns closer than kTurnSameAngle degrees and kTurnSameSize
+/// pixels are one turn (on a picture 4096 pixels across such an angle moves a corner by under a
+/// tenth of a pixel). Angles are compared round the circle: 180 and -180 are one turn.
+constexpr double kTurnSameAngle = 1e-3;
+constexpr float kTurnSameSize = 1e-2f;
+bool sameTurn(const TurnKey& a, const TurnKey& b);
 
 /// A turned picture (width x height) that goes `dx`, `dy` pixels from the whole-pixel corner SDL
 /// gives the unturned rectangle it stands for: held as a `texture`, or as its `pixels` (ARGB, straight

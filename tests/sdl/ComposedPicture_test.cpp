@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -192,14 +193,46 @@ TEST_F(ComposedCard, ACardAtRestIsCopiedFromItsKeptTurnedFormAndIsHitAsBefore) {
   EXPECT_EQ(events.hitTest(*engine->sceneRoot(), centre), hitLayered) << "hit testing does not look at drawing";
   EXPECT_NE(hitLayered, nullptr);
 
-  // Moved by whole and by part pixels at the same angle, it is still copied, and where SDL puts it.
-  for (Vec3 at : {Vec3{150, -40, 0}, Vec3{-620.5f, 301.25f, 0}, Vec3{-1190.7f, -20, 0}}) {
+  // Moved by whole and by part pixels at the same angle, it is still copied, and where SDL puts it;
+  // so too with rounding noise in the angle's last bits, as a card at rest may carry.
+  struct Rest {
+    Vec3 at;
+    float angle;
+  };
+  const float noisy = 12 + 2e-5f;
+  for (Rest r : {Rest{{150, -40, 0}, 12}, Rest{{-620.5f, 301.25f, 0}, 12}, Rest{{-1190.7f, -20, 0}, 12},
+                 Rest{{-620.55f, 301.3f, 0}, noisy}, Rest{{151.125f, -40.375f, 0}, std::nextafter(12.0f, 13.0f)},
+                 Rest{{150.03f, -39.98f, 0}, noisy}}) {
+    const Vec3 at = r.at;
     card->setLocalPosition(at);
+    card->setLocalRotation(quatFromEuler({0, 0, r.angle}));
     drawBoth();
-    EXPECT_EQ(composed.ui().stats().keptTurns, 1);
+    EXPECT_EQ(composed.ui().stats().keptTurns, 1) << at.x << ", " << at.y << " at " << r.angle << " degrees";
+    EXPECT_EQ(composed.ui().stats().recomposed, 0);
     Match m = match(pixelsOf(composed), pixelsOf(layered), composed.width(), composed.height());
     EXPECT_EQ(m.strange, 0) << at.x << ", " << at.y << ": " << m.differing << " pixels differ, worst by " << m.worst << ", excess " << m.excess;
   }
+}
+
+TEST(CompositeCache, TurnsCloserThanAPixelCanShowAreOneTurn) {
+  const TurnKey card{12, 480, 600, 0};
+  struct Case {
+    TurnKey other;
+    bool same;
+  };
+  const Case cases[] = {
+      {{12 + 1e-9, 480, 600, 0}, true},          // last-bit noise
+      {{12 + 5e-4, 480.004f, 599.996f, 0}, true},  // well under a pixel anywhere on the picture
+      {{12.01, 480, 600, 0}, false},             // a hundredth of a degree shows at its corners
+      {{12, 480.5f, 600, 0}, false},
+      {{12, 480, 600, 2}, false},                // flipped
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sameTurn(card, c.other), c.same) << c.other.angle << " " << c.other.width << " " << c.other.flip;
+    EXPECT_EQ(sameTurn(c.other, card), c.same);
+  }
+  EXPECT_TRUE(sameTurn({180, 480, 600, 0}, {-180 + 1e-9, 480, 600, 0})) << "one turn round the circle";
+  EXPECT_FALSE(sameTurn({179, 480, 600, 0}, {-179, 480, 600, 0}));
 }
 
 TEST_F(ComposedCard, APictureNotDrawnForAWhileIsFreed) {
