@@ -9,49 +9,28 @@ processes in interleaved rounds (each run on software, then on gpu, round after 
 measured over the same span: CPU as utime+stime over wall time, presents per second and the 99th
 percentile of the intervals between presents from $BOOKPAL_PRESENT_TIMES. Prints the medians.
 Needs a display:  xvfb-run -a -s "-screen 0 1280x800x24" bench/paths_compare.py [BUILD] [ROUNDS] [SPAN]"""
-import os, shutil, statistics, subprocess, sys, tempfile, time
+import os, shutil, statistics, sys, tempfile
+
+import live_runs
 
 here = os.path.dirname(os.path.abspath(__file__))
 build = sys.argv[1] if len(sys.argv) > 1 else "build"
 rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 10
 span = float(sys.argv[3]) if len(sys.argv) > 3 else 10.0
-tick = os.sysconf("SC_CLK_TCK")
-video = os.path.join("media", "video", "book4", "story", "story3.mp4")
 
 work = tempfile.mkdtemp(prefix="paths_compare.")
 content = os.path.join(work, "content")
 shutil.copytree(os.path.join(here, "..", "content"), content)
-subprocess.run(["ffmpeg", "-nostdin", "-v", "error", "-y", "-stream_loop", "3", "-i", os.path.join(here, "..", "content", video),
-                "-c:v", "libx264", "-preset", "veryfast", "-threads", "1", "-crf", "35", "-maxrate", "150k", "-bufsize", "300k",
-                "-g", "30", "-keyint_min", "30", "-sc_threshold", "0", "-pix_fmt", "yuv420p",
-                "-c:a", "aac", "-b:a", "24k", "-ac", "1", os.path.join(content, video)], check=True)
+live_runs.make_long_story(os.path.join(here, "..", "content"), content)
 env = dict(os.environ, ALSOFT_DRIVERS=os.environ.get("ALSOFT_DRIVERS", "null"))
 # name: script, seconds from the start to the span (the screen reached and in play)
 runs = {"blockstack": ("paths_blockstack.txt", 8.0), "rhythm": ("paths_rhythm.txt", 7.5),
         "showcase": ("paths_showcase.txt", 2.0), "video": ("video_play.txt", 9.0)}
 
-def cpu(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / tick  # utime, stime
-
 def measure(script, settle, path):
-    times = os.path.join(work, "presents.txt")
     cmd = [os.path.join(build, "app", "bookpal"), "--content", content, "--window", "1280x800",
            "--script", os.path.join(here, script), "--live"]
-    p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                         env=dict(env, BOOKPAL_PRESENT_TIMES=times, BOOKPAL_RENDERER=path))
-    time.sleep(settle)
-    t0, c0 = time.monotonic(), cpu(p.pid)
-    time.sleep(span)
-    t1, c1 = time.monotonic(), cpu(p.pid)
-    p.terminate()
-    p.wait()
-    with open(times) as f:
-        shown = [float(line) for line in f if t0 <= float(line) < t1]
-    gaps = sorted(b - a for a, b in zip(shown, shown[1:])) or [span]
-    p99 = gaps[min(len(gaps) - 1, int(0.99 * len(gaps)))]
-    return 100.0 * (c1 - c0) / (t1 - t0), len(shown) / (t1 - t0), 1000.0 * p99
+    return live_runs.measure(cmd, dict(env, BOOKPAL_RENDERER=path), settle, span, os.path.join(work, "presents.txt"))
 
 got = {(r, p): [] for r in runs for p in ("software", "gpu")}
 for i in range(rounds):

@@ -13,7 +13,9 @@ Prints each side's medians over the rounds.
 Needs a display:  xvfb-run -a -s "-screen 0 1280x800x24" bench/scene_compare.py [--only cards|scenes] [BUILD] [ROUNDS] [BASE_BUILD...]
 More builds (say main's and this one's) are sides of their own; the plain loop is built with BUILD.
 --only cards measures the flash cards alone, --only scenes the other three alone."""
-import os, statistics, subprocess, sys, tempfile, time
+import os, statistics, subprocess, sys, tempfile
+
+import live_runs
 
 here = os.path.dirname(os.path.abspath(__file__))
 args = sys.argv[1:]
@@ -23,7 +25,6 @@ if len(args) > 1 and args[0] == "--only":
 build = args[0] if len(args) > 0 else "build"
 rounds = int(args[1]) if len(args) > 1 else 10
 others = args[2:]
-tick = os.sysconf("SC_CLK_TCK")
 work = tempfile.mkdtemp(prefix="scene_compare.")
 env = dict(os.environ, ALSOFT_DRIVERS=os.environ.get("ALSOFT_DRIVERS", "null"))
 # Each scene: its script, and the span of wall time in play: from `settle` s after the start, `span` s.
@@ -34,29 +35,9 @@ if only == "cards":
 plain_span = 12.0
 deck_tap, turn_tap = 4.85, 7.38  # engine times of the flash-card script's taps
 
-def cpu(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / tick  # utime, stime
-
-def p99(times):
-    d = sorted(b - a for a, b in zip(times, times[1:]))
-    return 1000.0 * d[min(len(d) - 1, int(0.99 * len(d)))] if d else float("nan")
-
 # Starts `cmd`, measures `span` seconds from `settle` seconds after the start, then lets it end.
 def measure(cmd, settle, span):
-    times = os.path.join(work, "presents.txt")
-    p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                         env=dict(env, BOOKPAL_PRESENT_TIMES=times))
-    time.sleep(settle)
-    t0, c0 = time.monotonic(), cpu(p.pid)
-    time.sleep(span)
-    t1, c1 = time.monotonic(), cpu(p.pid)
-    p.terminate()
-    p.wait()
-    with open(times) as f:
-        shown = [float(line) for line in f if t0 <= float(line) < t1]
-    return 100.0 * (c1 - c0) / (t1 - t0), len(shown) / (t1 - t0), p99(shown)
+    return live_runs.measure(cmd, env, settle, span, os.path.join(work, "presents.txt"))
 
 def bookpal(b, script):
     return [os.path.join(b, "app", "bookpal"), "--window", "1280x800", "--script", os.path.join(here, script), "--live"]

@@ -11,7 +11,9 @@ Needs a display:  xvfb-run -a -s "-screen 0 1280x800x24" bench/video_compare.py 
 More builds (say main's and this one's): bench/video_compare.py BUILD ROUNDS SPAN BASE_BUILD..., each a side of its own.
 With --with-sound, the plain player also runs playing the file's sound through OpenAL (plain_player --sound) as
 one more side, and each bookpal side's ratio to it is printed as a second figure."""
-import os, shutil, statistics, subprocess, sys, tempfile, time
+import os, shutil, statistics, sys, tempfile
+
+import live_runs
 
 here = os.path.dirname(os.path.abspath(__file__))
 args = [a for a in sys.argv[1:] if a != "--with-sound"]
@@ -20,38 +22,18 @@ build = args[0] if len(args) > 0 else "build"
 rounds = int(args[1]) if len(args) > 1 else 10
 span = float(args[2]) if len(args) > 2 else 12.0
 others = args[3:]
-tick = os.sysconf("SC_CLK_TCK")
-video = os.path.join("media", "video", "book4", "story", "story3.mp4")
 
 work = tempfile.mkdtemp(prefix="video_compare.")
 content = os.path.join(work, "content")
 shutil.copytree(os.path.join(here, "..", "content"), content)
-long = os.path.join(content, video)
-subprocess.run(["ffmpeg", "-nostdin", "-v", "error", "-y", "-stream_loop", "3", "-i", os.path.join(here, "..", "content", video),
-                "-c:v", "libx264", "-preset", "veryfast", "-threads", "1", "-crf", "35", "-maxrate", "150k", "-bufsize", "300k",
-                "-g", "30", "-keyint_min", "30", "-sc_threshold", "0", "-pix_fmt", "yuv420p",
-                "-c:a", "aac", "-b:a", "24k", "-ac", "1", long], check=True)
+long = os.path.join(content, live_runs.STORY_VIDEO)
+live_runs.make_long_story(os.path.join(here, "..", "content"), content)
 env = dict(os.environ, ALSOFT_DRIVERS=os.environ.get("ALSOFT_DRIVERS", "null"))
-
-def cpu(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / tick  # utime, stime
 
 # Starts `cmd`, measures `span` seconds from `settle` seconds after the start, then ends it.
 def measure(cmd, settle):
-    times = os.path.join(work, "presents.txt")
-    p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                         env=dict(env, BOOKPAL_PRESENT_TIMES=times))
-    time.sleep(settle)
-    t0, c0 = time.monotonic(), cpu(p.pid)
-    time.sleep(span)
-    t1, c1 = time.monotonic(), cpu(p.pid)
-    p.terminate()
-    p.wait()
-    with open(times) as f:
-        presents = sum(1 for line in f if t0 <= float(line) < t1)
-    return 100.0 * (c1 - c0) / (t1 - t0), presents / (t1 - t0)
+    c, n, _ = live_runs.measure(cmd, env, settle, span, os.path.join(work, "presents.txt"))
+    return c, n
 
 def app(b):
     return ([os.path.join(b, "app", "bookpal"), "--content", content, "--window", "1280x800",
