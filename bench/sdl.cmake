@@ -31,3 +31,8 @@ target_compile_definitions(session_memory PRIVATE BOOKPAL_CONTENT_DIR="${BOOKPAL
 add_executable(plain_scene ${CMAKE_CURRENT_LIST_DIR}/plain_scene.cpp)
 target_link_libraries(plain_scene PRIVATE app_run PkgConfig::SDL2 PkgConfig::SDL2_IMAGE)
 target_compile_definitions(plain_scene PRIVATE BOOKPAL_CONTENT_DIR="${BOOKPAL_CONTENT_DIR}")
+# Sprite triangles drawn straight into the software surface against SDL's geometry of the same
+# triangles: big particles, and a picture's huge texels cut to the output.
+add_executable(triangle_blit_bench ${CMAKE_CURRENT_LIST_DIR}/triangle_blit_bench.cpp)
+target_link_libraries(triangle_blit_bench PRIVATE platform_sdl PkgConfig::SDL2 PkgConfig::SDL2_IMAGE benchmark::benchmark)
+target_compile_definitions(triangle_blit_bench PRIVATE BOOKPAL_CONTENT_DIR="${BOOKPAL_CONTENT_DIR}")

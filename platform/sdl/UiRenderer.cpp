@@ -651,7 +651,7 @@ void UiRenderer::drawQuad(const DrawList& list, const DrawItem& item, const Pict
     exact_ = ownSize || flip != 0;
     if (!fits) {
       // Far larger than the output: SDL's stretched copy fails there, and would sample all of it.
-      drawCutQuad(v, *pic, tint);
+      drawCutQuad(v, *pic, tint, additive);
       return;
     }
     if (flip == 0) SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
@@ -671,7 +671,7 @@ void UiRenderer::drawQuad(const DrawList& list, const DrawItem& item, const Pict
     outputSize(w, h);
     if (!OutputCut::fits(v, 4, w, h)) {
       // SDL turns a copy into a picture of its whole size first: not far past the output.
-      drawCutQuad(v, *pic, tint);
+      drawCutQuad(v, *pic, tint, additive);
       return;
     }
     if (!additive && turn.flip == SDL_FLIP_NONE && target_.turned(pic->sprite, pic->file, dst, turn.angle, tint)) {
@@ -700,17 +700,16 @@ void UiRenderer::drawCorners(const DrawVertex* v, SDL_Texture* tex, DrawColor ti
   drawGeometry(tex, corners, 4, kQuad, 6, Direct{});
 }
 
-// A picture far past the output: the whole texels under it, as two triangles.
-void UiRenderer::drawCutQuad(const DrawVertex* v, const Picture& pic, DrawColor tint) {
+// A picture far past the output: the whole texels under it, as triangles. A sprite's pieces go
+// straight into the surface where SDL would draw them as triangles (huge texels are one fan each).
+void UiRenderer::drawCutQuad(const DrawVertex* v, const Picture& pic, DrawColor tint, bool additive) {
   int w = 0, h = 0;
   outputSize(w, h);
   cut_->quad(v, pic.width, pic.height, tint, w, h);
+  if (!cut_->indices().empty())
+    drawWithin(pic.texture, cut_->vertices().data(), int(cut_->vertices().size()), cut_->indices().data(),
+               int(cut_->indices().size()), Direct{pic.sprite, pic.file, additive});
   exact_ = false;
-  if (cut_->indices().empty()) return;
-  const DrawVertex* c = cut_->vertices().data();
-  SDL_RenderGeometryRaw(renderer_, pic.texture, &c->position.x, sizeof(DrawVertex), reinterpret_cast<const SDL_Color*>(&c->color),
-                        sizeof(DrawVertex), &c->uv.x, sizeof(DrawVertex), int(cut_->vertices().size()),
-                        cut_->indices().data(), int(cut_->indices().size()), sizeof(int));
 }
 
 bool UiRenderer::drawGeometry(SDL_Texture* tex, const DrawVertex* v, int count, const int* indices, int indexCount,
@@ -723,6 +722,11 @@ bool UiRenderer::drawGeometry(SDL_Texture* tex, const DrawVertex* v, int count, 
     v = cut_->vertices().data(), count = int(cut_->vertices().size());
     indices = cut_->indices().data(), indexCount = int(cut_->indices().size());
   }
+  return drawWithin(tex, v, count, indices, indexCount, direct);
+}
+
+bool UiRenderer::drawWithin(SDL_Texture* tex, const DrawVertex* v, int count, const int* indices, int indexCount,
+                            const Direct& direct) {
   if (direct.sprite && target_.triangles(direct.sprite, direct.file, direct.additive, v, count, indices, indexCount)) {
     ++stats_.directTriangles;
     return true;

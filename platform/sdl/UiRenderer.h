@@ -219,7 +219,10 @@ class UiRenderer {
   /// True when SDL fills them all as triangles (drawnAsTriangles): drawn clipped, they paint what they paint whole.
   bool drawGeometry(SDL_Texture* tex, const DrawVertex* v, int count, const int* indices, int indexCount,
                     const Direct& direct);
-  void drawCutQuad(const DrawVertex* v, const Picture& pic, DrawColor tint);
+  /// The same for triangles already within the guard band (drawn from the cut's own vertices).
+  bool drawWithin(SDL_Texture* tex, const DrawVertex* v, int count, const int* indices, int indexCount,
+                  const Direct& direct);
+  void drawCutQuad(const DrawVertex* v, const Picture& pic, DrawColor tint, bool additive);
   void outputSize(int& w, int& h) const;
   void drawComposite(const DrawList& list, const DrawItem& item);
   SDL_Texture* composeLayers(const DrawList& layers, const DrawComposite& c, std::vector<DrawClip>& opaque);

@@ -13,6 +13,7 @@
 #include "platform/draw/SceneDraw.h"
 #include "platform/scene/CanvasRect.h"
 #include "platform/draw/DrawList.h"
+#include "platform/io/ResourceStore.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/widgets/VideoSurface.h"
 #include "platform/sdl/Offscreen.h"
@@ -161,6 +162,71 @@ TEST(DrawBounds, ATriangleAMillionPixelsASideFillsWhatItCoversOfTheOutput) {
       wrong += screen.pixel(x, y) != (y + 0.5f > edge ? 0xc81e28u : 0u);
     }
   EXPECT_EQ(wrong, 0);
+}
+
+// A sprite's picture drawn so large that its texels are cut to the output piece by piece is drawn
+// straight into the surface where SDL would draw the pieces as triangles, with SDL's own pixels:
+// the same list drawn by a renderer that draws all through SDL must agree everywhere.
+TEST(DrawBounds, ASpriteCutToTheOutputDrawsSdlsPixelsFromItsOwn) {
+  constexpr int W = 320, H = 200;
+  const std::filesystem::path pics = std::filesystem::path(SDL_FIXTURES) / "content" / "resources" / "pics";
+  const Sprite apple{"pics/apple", pics / "apple.png", 200, 200}, card{"pics/card", pics / "card.png", 140, 204};
+  struct Case {
+    const char* what;
+    float texel;  // output pixels a texel
+    float degrees;
+    DrawColor tint;
+    bool additive;
+  };
+  const Case cases[] = {
+      {"huge texels (one piece each)", 40, 0, {255, 255, 255, 255}, false},
+      {"huge texels, tinted and faded", 40, 0, {250, 140, 60, 170}, false},
+      {"huge texels, added", 40, 0, {120, 200, 255, 200}, true},
+      {"huge texels, turned and faded", 40, 20, {255, 255, 255, 120}, false},
+      {"small texels (the whole texels under the output as one quad)", 12, 0, {255, 255, 255, 200}, false},
+      {"small texels, turned", 12, -15, {200, 255, 200, 255}, false},
+  };
+  for (const Case& c : cases) {
+    // Texel (6, 100) of the apple at the output's centre: clear, translucent and opaque texels around it.
+    const float a = c.degrees * 3.14159265f / 180, ca = std::cos(a), sa = std::sin(a);
+    auto place = [&](float tx, float ty) {
+      const Vec2 d{(tx - 6.3f) * c.texel, (ty - 100.4f) * c.texel};
+      return Vec2{W * 0.5f + d.x * ca - d.y * sa, H * 0.5f + d.x * sa + d.y * ca};
+    };
+    const MakeList scene = [&](const CanvasView&, TextMeasure*, DrawList& list) {
+      DrawItem back;
+      back.texture = DrawTexture::picture(card);
+      back.clip = {0, 0, W, H};
+      back.seenSize = {W, H};
+      const DrawColor white{};
+      const DrawVertex under[4] = {{{0, H}, white, {0, 1}}, {{W, H}, white, {1, 1}}, {{W, 0}, white, {1, 0}}, {{0, 0}, white, {0, 0}}};
+      list.add(back, under, 4);
+      DrawItem item = back;
+      item.texture = DrawTexture::picture(apple);
+      item.blend = c.additive ? DrawBlend::Additive : DrawBlend::Alpha;
+      item.seenSize = {200 * c.texel, 200 * c.texel};
+      const DrawVertex v[4] = {{place(0, 200), c.tint, {0, 1}}, {place(200, 200), c.tint, {1, 1}},
+                               {place(200, 0), c.tint, {1, 0}}, {place(0, 0), c.tint, {0, 0}}};
+      list.add(item, v, 4);
+    };
+    Offscreen direct(W, H, {});
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(direct.ok() && renderer);
+    {
+      UiRenderer sdlOnly(renderer, {});
+      for (int frame = 0; frame < 2; ++frame) {  // the first asks the texture cache for the pixels
+        direct.draw(scene, {W, H});
+        sdlOnly.draw(scene, {W, H});
+        SDL_RenderFlush(renderer);
+      }
+      EXPECT_EQ(direct.ui().stats().directTriangles, 1) << c.what;
+      EXPECT_EQ(sdlOnly.stats().directTriangles, 0) << c.what;
+      EXPECT_EQ(differingPixels(direct.surface(), surface), 0) << c.what;
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
 }
 
 // A picture whose columns come in bands of 8 texels of one colour each, the same in every row.
