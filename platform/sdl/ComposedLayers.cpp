@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/Log.h"
 #include "platform/base/Math.h"
 #include "platform/io/ResourceStore.h"
 #include "platform/sdl/ClearBleed.h"
 #include "platform/sdl/CompositeCache.h"
 #include "platform/sdl/Coverage.h"
 #include "platform/sdl/SpanBlit.h"
+#include "platform/sdl/TargetPicture.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
 
@@ -73,11 +75,25 @@ std::string ComposedLayers::layerKey(const DrawList& layers, const DrawComposite
 SDL_Texture* ComposedLayers::compose(const DrawComposite& c, const std::function<void()>& drawLayers,
                                      std::vector<DrawClip>& opaque) {
   if (software_) return renderedPicture(renderer_, c.width, c.height, drawLayers, &opaque);
+  if (keepTargets()) return keptTarget(renderer_, c.width, c.height, drawLayers);
   std::vector<uint32_t> pixels;
   if (!renderedPixels(renderer_, c.width, c.height, drawLayers, pixels)) return nullptr;
   // No covers on the GPU path; the GPU smooths the picture as it turns or stretches it.
   bleedIntoClear(pixels.data(), c.width, c.height);
   return pictureTexture(renderer_, c.width, c.height, pixels);
+}
+
+bool ComposedLayers::keepTargets() {
+  if (keepTargets_ == Keep::Unknown) {
+    keepTargets_ = takesPremultiplied(renderer_) ? Keep::Yes : Keep::No;
+    if (keepTargets_ == Keep::No) {
+      SDL_RendererInfo info{};
+      SDL_GetRendererInfo(renderer_, &info);
+      debugLog(std::string("composed pictures: the ") + (info.name ? info.name : "?") +
+               " renderer does not blend premultiplied pictures; each is read back from its render target");
+    }
+  }
+  return keepTargets_ == Keep::Yes;
 }
 
 const TurnedPicture* ComposedLayers::keepTurn(SDL_Texture* picture, const void* owner, const TurnKey& key, int maxSide,

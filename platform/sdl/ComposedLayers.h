@@ -2,7 +2,8 @@
 // Composed pictures (a subtree drawn as one), as the renderer makes them: the layer key that says
 // when a picture's layers changed (made once a frame for the frame's own list), the picture made
 // from the layers (drawn by the renderer into it; on the software path with its opaque rectangles
-// for cover culling, on the GPU path with its colours bled into its clear pixels), and the turned
+// for cover culling, on the GPU path the render target itself, or read back with its colours bled
+// into its clear pixels where the renderer cannot draw the target as it is), and the turned
 // form kept for a picture that holds still at one turn (software path). What is made is kept in
 // the CompositeCache; this makes it.
 
@@ -33,7 +34,8 @@ class ComposedLayers {
   /// loaded while it is shown); appends the layers to `record` when given.
   std::string key(const DrawList& list, size_t composite, bool own, std::vector<DrawRecord>* record);
   /// A new picture of `c`'s size, drawn by `drawLayers`; its opaque rectangles into `opaque`
-  /// (software path). Null when it cannot be made.
+  /// (software path). On the GPU path it is the render target drawn into, kept (TargetPicture.h),
+  /// unless the renderer cannot draw it so: then it is read back. Null when it cannot be made.
   SDL_Texture* compose(const DrawComposite& c, const std::function<void()>& drawLayers, std::vector<DrawClip>& opaque);
   /// Turns `picture` (of composed picture `owner`) by `key` into a picture of its own and keeps
   /// it, as pixels to be drawn straight from (SpanBlit) when `direct()` says the output takes
@@ -43,11 +45,13 @@ class ComposedLayers {
 
  private:
   std::string layerKey(const DrawList& layers, const DrawComposite& c, std::vector<DrawRecord>* record);
+  bool keepTargets();
 
   SDL_Renderer* renderer_;
   TextureCache& textures_;
   CompositeCache& composites_;
   bool software_;
+  enum class Keep { Unknown, Yes, No } keepTargets_ = Keep::Unknown;  // asked of the renderer once
   // This frame's layer keys of the list's composed pictures, made once (a picture drawn in pieces
   // or checked for its cover asks again).
   std::vector<std::string> keys_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sdl/Coverage.h"
+#include "platform/sdl/TargetPicture.h"
 
 CompositeCache::~CompositeCache() { clear(); }
 
@@ -33,6 +34,11 @@ void CompositeCache::store(const void* owner, std::string key, SDL_Texture* text
   e.seen = true;
   e.asked = false;
   e.askedNow = false;
+}
+
+SDL_Texture* CompositeCache::picture(const void* owner) const {
+  auto it = entries_.find(owner);
+  return it == entries_.end() ? nullptr : it->second.texture;
 }
 
 const std::vector<DrawClip>& CompositeCache::opaque(const void* owner) const {
@@ -126,23 +132,12 @@ void CompositeCache::clear() {
 }
 
 bool renderedPixels(SDL_Renderer* renderer, int w, int h, const std::function<void()>& draw, std::vector<uint32_t>& pixels) {
-  if (w <= 0 || h <= 0 || !SDL_RenderTargetSupported(renderer)) return false;
-  SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  SDL_Texture* target = drawnTarget(renderer, w, h, draw);
   if (!target) return false;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-  if (SDL_SetRenderTarget(renderer, target) != 0) {
-    SDL_DestroyTexture(target);
-    return false;
-  }
-  SDL_RenderSetClipRect(renderer, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-  SDL_RenderClear(renderer);
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  draw();
-
   pixels.assign(size_t(w) * size_t(h), 0);
-  bool read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+  bool read = SDL_SetRenderTarget(renderer, target) == 0 &&
+              SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
   SDL_SetRenderTarget(renderer, previous);
   SDL_DestroyTexture(target);
   if (!read) return false;

@@ -67,6 +67,8 @@ class CompositeCache {
   /// Keeps `texture` as `owner`'s picture of `key` (replacing and freeing any earlier one), with
   /// the rectangles of it that are all opaque.
   void store(const void* owner, std::string key, SDL_Texture* texture, std::vector<DrawClip> opaque = {});
+  /// The owner's picture held, whatever its key (null when none).
+  SDL_Texture* picture(const void* owner) const;
   /// The opaque rectangles of the owner's picture held (none when it holds none).
   const std::vector<DrawClip>& opaque(const void* owner) const;
   /// The owner's picture turned by `key`, when kept; else null, and `make` tells whether it is

@@ -84,6 +84,7 @@ bool SdlWindow::pumpEvents(Input& input, Vec2 canvasSize) {
       redraw_ = true;
       ui_->redrawAll();  // a new or uncovered surface holds none of the last frame
     }
+    texturesLost(e);
     input_.handle(e, input, view);
   }
   return !input_.quitRequested();
@@ -91,8 +92,20 @@ bool SdlWindow::pumpEvents(Input& input, Vec2 canvasSize) {
 
 void SdlWindow::discardEvents() {
   SDL_Event e;
-  while (SDL_PollEvent(&e))
+  while (SDL_PollEvent(&e)) {
     if (e.type == SDL_WINDOWEVENT) redraw_ = true, ui_->redrawAll();
+    texturesLost(e);
+  }
+}
+
+// A GPU renderer may lose its render targets' pixels or all its textures (a tablet's app sent to
+// the background): what was kept in them is made again, and the whole frame drawn.
+void SdlWindow::texturesLost(const SDL_Event& e) {
+  if (e.type != SDL_RENDER_TARGETS_RESET && e.type != SDL_RENDER_DEVICE_RESET) return;
+  debugLog(e.type == SDL_RENDER_DEVICE_RESET ? "the renderer lost its textures: they are made again"
+                                             : "the renderer lost its render targets: composed pictures are made again");
+  ui_->texturesLost(e.type == SDL_RENDER_DEVICE_RESET);
+  redraw_ = true;
 }
 
 void SdlWindow::waitEvents(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }

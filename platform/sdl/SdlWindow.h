@@ -15,6 +15,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+union SDL_Event;
 class Input;
 class UiRenderer;
 
@@ -62,6 +63,7 @@ class SdlWindow {
 
  private:
   SdlWindow() = default;
+  void texturesLost(const SDL_Event& e);
   SdlLibraries libraries_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

@@ -15,8 +15,7 @@ TextCache::TextCache(SDL_Renderer* renderer, std::vector<std::filesystem::path> 
     : renderer_(renderer), candidates_(std::move(fontFiles)) {}
 
 TextCache::~TextCache() {
-  for (auto& [key, e] : texts_)
-    if (e.text.texture) SDL_DestroyTexture(e.text.texture);
+  clear();
   if (SdlLibraries::fontsReady())
     for (auto& [size, f] : fonts_)
       if (f) TTF_CloseFont(f);
@@ -159,6 +158,12 @@ int TextCache::fitSize(const std::string& text, int pixelSize, int minPixelSize,
 
 // The frame a text was asked in counts as one of its kKeepFrames (the pictures' caches count the
 // frames after it): a text goes once it was not asked for in the last kKeepFrames frames.
+void TextCache::clear() {
+  for (auto& [key, e] : texts_)
+    if (e.text.texture) SDL_DestroyTexture(e.text.texture);
+  texts_.clear();
+}
+
 void TextCache::endFrame() {
   auto drop = [](bool& used, FramesUnused& unused) { return unused.endFrame(std::exchange(used, false), kKeepFrames - 1); };
   for (auto it = fits_.begin(); it != fits_.end();) it = drop(it->second.used, it->second.unused) ? fits_.erase(it) : std::next(it);

@@ -49,6 +49,8 @@ class TextCache {
   int fitSize(const std::string& text, int pixelSize, int minPixelSize, int width, int height, bool wrap);
   /// Drops the texts that were not asked for in the last `kKeepFrames` calls of endFrame().
   void endFrame();
+  /// Drops every text held (the renderer lost its textures); fonts stay open.
+  void clear();
   size_t size() const { return texts_.size(); }
   /// The longest side of any text texture held (tests, benchmarks).
   int largestSide() const;

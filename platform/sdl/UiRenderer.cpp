@@ -9,6 +9,7 @@
 #include "platform/io/ResourceStore.h"
 #include "platform/sdl/ComposedLayers.h"
 #include "platform/sdl/CompositeCache.h"
+#include "platform/sdl/TargetPicture.h"
 #include "platform/sdl/CoverCull.h"
 #include "platform/sdl/Coverage.h"
 #include "platform/sdl/FrameDamage.h"
@@ -176,6 +177,18 @@ void UiRenderer::drawList() {
   composites_->endFrame();
   target_.endFrame();
   dropUnseenVideos();
+}
+
+void UiRenderer::texturesLost(bool all) {
+  composites_->clear();
+  if (all) {
+    textures_->clear();
+    texts_->clear();
+    for (auto& [owner, v] : videos_)
+      if (v.texture) SDL_DestroyTexture(v.texture);
+    videos_.clear();
+  }
+  redrawAll();
 }
 
 void UiRenderer::draw(const MakeList& scene, Vec2 canvasSize) {
@@ -615,9 +628,10 @@ void UiRenderer::drawQuad(const DrawList& list, const DrawItem& item, const Pict
   }
   if (tex) {
     // Opaque pictures are copied, not blended: SDL's plain blit is much the fastest.
-    SDL_SetTextureBlendMode(tex, additive ? SDL_BLENDMODE_ADD
-                                 : pic->alpha || tint.a < 255 ? SDL_BLENDMODE_BLEND
-                                                              : SDL_BLENDMODE_NONE);
+    if (pic->premultiplied) blendPremultiplied(tex, additive);
+    else SDL_SetTextureBlendMode(tex, additive ? SDL_BLENDMODE_ADD
+                                      : pic->alpha || tint.a < 255 ? SDL_BLENDMODE_BLEND
+                                                                   : SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, tint.a);
   }
@@ -795,6 +809,7 @@ void UiRenderer::drawComposite(const DrawList& list, const DrawItem& item) {
   ++stats_.composed;
   Picture pic{tex, c.width, c.height, true, c.owner};
   pic.maxSide = c.maxSide;
+  pic.premultiplied = isKeptTarget(tex);
   DrawItem shown = item;
   shown.seenSize = composedSeenSize(item, c);
   drawQuad(list, shown, &pic, DrawColor{}, DrawRecord::Kind::Sprite, nullptr);

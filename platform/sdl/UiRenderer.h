@@ -139,6 +139,10 @@ class UiRenderer {
   /// The output lost its pixels (a new window surface, something else drew on it): the next draw
   /// draws everything.
   void redrawAll() { frame_.forget(); }
+  /// The renderer lost what its render targets held (SDL_RENDER_TARGETS_RESET), or every texture
+  /// (`all`: SDL_RENDER_DEVICE_RESET). What was kept there is dropped, to be made again when it is
+  /// next drawn: composed pictures on the GPU path are the render targets they were drawn into.
+  void texturesLost(bool all);
   /// What the last draw changed.
   const DrawDamage& damage() const { return frame_.damage(); }
   /// Partial redraws give up above this share of the output and draw everything.
@@ -175,6 +179,7 @@ class UiRenderer {
     const std::filesystem::path* file = nullptr;
     const VideoPicture* video = nullptr;  // a video picture: the texture is filled only when used
     int maxSide = 0;  // a composed picture's: its turned form is kept only within it
+    bool premultiplied = false;  // a composed picture kept as the render target it was drawn into
   };
   struct VideoTexture {
     SDL_Texture* texture = nullptr;
