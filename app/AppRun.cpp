@@ -10,10 +10,10 @@
 
 #include "app/AppComponents.h"
 #include "app/ContentCheck.h"
+#include "app/SceneFrame.h"
 #include "core/BookInfo.h"
 #include "core/ExitGate.h"
 #include "platform/draw/CanvasView.h"
-#include "platform/draw/SceneDraw.h"
 #include "platform/io/ContentFiles.h"
 #include "platform/scene/Engine.h"
 #include "platform/io/FileText.h"
@@ -165,7 +165,10 @@ class WindowLoop {
     // is one whose changes are all out of sight (under the video screen).
     bool redraw = window_.takeRedraw();
     bool shown = false;
-    if (engine_.frameChanged() || redraw) shown = window_.present(sceneList(engine_.sceneRoot()), canvas_, redraw);
+    if (engine_.frameChanged() || redraw) {
+      const CanvasView view = writeSceneFrame(window_.ui(), engine_.sceneRoot(), canvas_, list_);
+      shown = window_.present(list_, view, redraw);
+    }
     if (shown) presents_.note();
     presents_.frame(engine_.time(), stepStart, shown);
     ++frames_;
@@ -190,6 +193,7 @@ class WindowLoop {
   Engine& engine_;
   SdlWindow& window_;
   Vec2 canvas_;
+  DrawList list_;  // the frame the app writes and the window draws, kept so its storage is reused
   PresentRecord presents_;
   bool away_ = false;
   int frames_ = 0;
@@ -260,7 +264,7 @@ static int runScript(const RunOptions& o, LogOutput& out) {
       screen = std::make_unique<Offscreen>(o.windowWidth, o.windowHeight, appFontFiles(engine->content()));
       if (screen->ok()) screen->ui().setPartialRedraw(true);
     }
-    screen->draw(sceneList(engine->sceneRoot()), engine->config().screenSize);
+    drawSceneFrame(*screen, engine->sceneRoot(), engine->config().screenSize);
     screen->savePng(o.shots / (stem + "-" + name + ".png"));
   });
   runner.run(*script);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/draw/SceneDraw.h"
+#include "app/SceneFrame.h"
 #include "platform/scene/Engine.h"
 #include "platform/io/FileText.h"
 #include "platform/sdl/ShotScreen.h"
@@ -40,7 +40,7 @@ TourResult runTour(const fs::path& tourDir, const fs::path& outDir, const std::f
     Engine& engine = *app;
     ScriptRunner runner(engine, [&](const std::string& name) {
       fs::path png = outDir / (stem + "-" + name + ".png");
-      screen.draw(sceneList(engine.sceneRoot()), engine.config().screenSize);
+      drawSceneFrame(screen, engine.sceneRoot(), engine.config().screenSize);
       if (screen.savePng(png)) result.shots.push_back(png);
     });
     runner.run(parseScript(*text));

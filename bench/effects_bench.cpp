@@ -22,6 +22,7 @@
 #include "platform/effects/PlatformComponents.h"
 #include "platform/base/Random.h"
 #include "platform/io/ResourceStore.h"
+#include "app/SceneFrame.h"
 #include "platform/draw/SceneDraw.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/sdl/Offscreen.h"
@@ -90,12 +91,13 @@ std::unique_ptr<Engine> towerEngine() {
 void BM_TowerFrame(benchmark::State& st) {
   auto engine = towerEngine();
   Offscreen screen(1280, 800, kFonts);
-  screen.draw(sceneList(engine->sceneRoot()), engine->config().screenSize);  // loads pictures and texts once
+  DrawList frame;
+  drawSceneFrame(screen, engine->sceneRoot(), engine->config().screenSize, frame);  // loads pictures and texts once
   for (auto _ : st) {
     engine->step();
-    screen.draw(sceneList(engine->sceneRoot()), engine->config().screenSize);
+    drawSceneFrame(screen, engine->sceneRoot(), engine->config().screenSize, frame);
   }
-  st.counters["triangles"] = double(screen.ui().list().indices().size() / 3);
+  st.counters["triangles"] = double(frame.indices().size() / 3);
 }
 BENCHMARK(BM_TowerFrame)->Unit(benchmark::kMicrosecond);
 
@@ -111,8 +113,7 @@ void BM_TowerPlainSdl(benchmark::State& st) {
   {
     auto engine = towerEngine();
     Offscreen probe(1280, 800, kFonts);
-    probe.draw(sceneList(engine->sceneRoot()), engine->config().screenSize);
-    list = probe.ui().list();
+    drawSceneFrame(probe, engine->sceneRoot(), engine->config().screenSize, list);
   }
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 800, 32, SDL_PIXELFORMAT_RGB888);
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);

@@ -20,7 +20,7 @@
 #include "app/RunOptions.h"
 #include "app/Script.h"
 #include "bench/BenchTextures.h"
-#include "platform/draw/SceneDraw.h"
+#include "app/SceneFrame.h"
 #include "platform/scene/Engine.h"
 #include "platform/io/FileText.h"
 #include "platform/io/ResourceStore.h"
@@ -94,8 +94,9 @@ int main(int argc, char** argv) {
     bool taken = false;
     ScriptRunner runner(*engine, [&](const std::string&) {
       if (taken) return;
-      probe.draw(sceneList(engine->sceneRoot()), engine->config().screenSize);
-      frame = capture(probe.ui().list());
+      DrawList list;
+      drawSceneFrame(probe, engine->sceneRoot(), engine->config().screenSize, list);
+      frame = capture(list);
       taken = true;
     });
     runner.run(parseScript(*text));

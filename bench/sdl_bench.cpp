@@ -41,7 +41,7 @@
 
 #include "app/AppRun.h"
 #include "core/BookInfo.h"
-#include "platform/draw/SceneDraw.h"
+#include "app/SceneFrame.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdl/Offscreen.h"
 #include "app/Script.h"
@@ -110,12 +110,13 @@ std::unique_ptr<Engine> mainSceneAt(int state) {
 void DrawMain(benchmark::State& st) {
   auto engine = mainSceneAt(int(st.range(0)));
   Offscreen screen(1280, 800, appFontFiles(contentDir()));
+  DrawList frame;
   // A state at rest: the first frames load the pictures and texts, compose the cards and keep
   // their turned forms (an angle held for two frames), and load again pictures drawn smaller
   // than first loaded, all of which a frame at rest no longer pays.
-  for (int i = 0; i < kSettleFrames; ++i) screen.draw(sceneList(engine->sceneRoot()), engine->config().screenSize);
+  for (int i = 0; i < kSettleFrames; ++i) drawSceneFrame(screen, engine->sceneRoot(), engine->config().screenSize, frame);
   const int loads = screen.ui().textures().loads();
-  for (auto _ : st) screen.draw(sceneList(engine->sceneRoot()), engine->config().screenSize);
+  for (auto _ : st) drawSceneFrame(screen, engine->sceneRoot(), engine->config().screenSize, frame);
   if (screen.ui().textures().loads() != loads) st.SkipWithError("pictures were loaded while timed: not at rest");
   if (const char* shot = std::getenv("SDL_BENCH_SHOT")) screen.savePng(std::string(shot) + "/DrawMain" + std::to_string(st.range(0)) + ".png");
   const DrawStats& s = screen.ui().stats();
@@ -131,14 +132,15 @@ void PlayMain(benchmark::State& st) {
   auto engine = mainSceneAt(int(st.range(0)));
   Offscreen screen(1280, 800, appFontFiles(contentDir()));
   screen.ui().setPartialRedraw(st.range(1) != 0);
-  screen.draw(sceneList(engine->sceneRoot()), engine->config().screenSize);
+  DrawList frame;
+  drawSceneFrame(screen, engine->sceneRoot(), engine->config().screenSize, frame);
   double whole = 0, drawn = 0, frames = 0;
   const double output = 1280.0 * 800.0;
   for (auto _ : st) {
     st.PauseTiming();
     engine->step();
     st.ResumeTiming();
-    screen.draw(sceneList(engine->sceneRoot()), engine->config().screenSize);
+    drawSceneFrame(screen, engine->sceneRoot(), engine->config().screenSize, frame);
     const DrawDamage& d = screen.ui().damage();
     ++frames;
     whole += d.all;
@@ -187,7 +189,7 @@ void PlainSdl(benchmark::State& st) {
     auto engine = mainSceneAt(extraCards ? kBigDeckState : int(st.range(0)));
     Offscreen probe(1280, 800, appFontFiles(contentDir()));
     probe.ui().setRecord(&records);
-    probe.draw(sceneList(engine->sceneRoot()), engine->config().screenSize);
+    drawSceneFrame(probe, engine->sceneRoot(), engine->config().screenSize);
   }
   if (extraCards) records = cardLayers(records, kExtraCards);
   // The same number of pictures at the same places, each already at the size it is drawn at:

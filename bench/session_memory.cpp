@@ -15,7 +15,7 @@
 #include "app/AppRun.h"
 #include "app/HeapPolicy.h"
 #include "app/Script.h"
-#include "platform/draw/SceneDraw.h"
+#include "app/SceneFrame.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdl/CompositeCache.h"
 #include "platform/sdl/Offscreen.h"
@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
   o.content = BOOKPAL_CONTENT_DIR;
   Offscreen screen(o.windowWidth, o.windowHeight, appFontFiles(o.content));
   screen.ui().setPartialRedraw(true);
+  DrawList frame;
   std::printf("round  peak_MB  now_MB  textures  texts  composites\n");
   for (int round = 1; round <= rounds; ++round) {
     for (const std::vector<ScriptStep>& part : parts) {
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
       screen.ui().redrawAll();
       ScriptRunner runner(*engine, nullptr, [&] {
         engine->step();
-        screen.draw(sceneList(engine->sceneRoot()), engine->config().screenSize);
+        drawSceneFrame(screen, engine->sceneRoot(), engine->config().screenSize, frame);
         return true;
       });
       runner.run(part);

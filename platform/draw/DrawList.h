@@ -13,7 +13,6 @@
 // The list points at sprites, strings and pictures of the scene: draw it before the scene changes.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,9 +172,3 @@ class DrawList {
   std::vector<DrawComposite> composites_;
   std::unique_ptr<DrawList> layers_;
 };
-
-struct CanvasView;
-
-/// Writes a frame's draw list for an output seen through `view`, laying out text with `text`
-/// (the scene pass over a scene, sceneList in platform/draw/SceneDraw.h): what a renderer draws.
-using MakeList = std::function<void(const CanvasView& view, TextMeasure* text, DrawList& list)>;

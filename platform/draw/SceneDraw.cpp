@@ -247,7 +247,3 @@ void drawScene(const SceneNode* root, const CanvasView& view, TextMeasure* text,
   if (!root) return;
   SceneDrawPass(view, text, list).run(*root);
 }
-
-MakeList sceneList(const SceneNode* root) {
-  return [root](const CanvasView& view, TextMeasure* text, DrawList& list) { drawScene(root, view, text, list); };
-}

@@ -21,8 +21,6 @@
 /// `view.windowSize` pixels, the screen of `view.canvasSize` canvas units scaled to fit, centred.
 /// `text` lays out text runs (null: texts are left out).
 void drawScene(const SceneNode* root, const CanvasView& view, TextMeasure* text, DrawList& list);
-/// The scene pass over the scene under `root` as a renderer asks for its frames (drawScene).
-MakeList sceneList(const SceneNode* root);
 
 // [Walk]
 

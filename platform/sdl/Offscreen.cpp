@@ -28,9 +28,9 @@ Offscreen::~Offscreen() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
-void Offscreen::draw(const MakeList& scene, Vec2 canvasSize) {
+void Offscreen::draw(const DrawList& list, const CanvasView& view) {
   if (!ui_) return;
-  ui_->draw(scene, canvasSize);
+  ui_->draw(list, view);
   SDL_RenderFlush(renderer_);
 }
 

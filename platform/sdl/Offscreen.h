@@ -25,7 +25,7 @@ class Offscreen : public ShotScreen {
 
   /// False when the surface or its renderer could not be made (then draw and savePng do nothing).
   bool ok() const override { return ui_ != nullptr; }
-  void draw(const MakeList& scene, Vec2 canvasSize) override;
+  void draw(const DrawList& list, const CanvasView& view) override;
   /// Writes the picture as PNG; false with one log line when it cannot be written.
   bool savePng(const std::filesystem::path& file) const override;
   /// The colour at a pixel as 0xRRGGBB (0 outside the picture).

@@ -112,9 +112,9 @@ void SdlWindow::waitEvents(int milliseconds) { SDL_WaitEventTimeout(nullptr, mil
 
 bool SdlWindow::takeRedraw() { return std::exchange(redraw_, false); }
 
-bool SdlWindow::present(const MakeList& scene, Vec2 canvasSize, bool always) {
-  if (always) ui_->draw(scene, canvasSize);
-  else if (!ui_->drawIfChanged(scene, canvasSize)) return false;
+bool SdlWindow::present(const DrawList& list, const CanvasView& view, bool always) {
+  if (always) ui_->draw(list, view);
+  else if (!ui_->drawIfChanged(list, view)) return false;
   const DrawDamage& damage = ui_->damage();
   if (!partial_ || damage.all) {
     SDL_RenderPresent(renderer_);

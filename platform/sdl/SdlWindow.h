@@ -48,11 +48,12 @@ class SdlWindow {
   void waitEvents(int milliseconds);
   /// The window was shown, uncovered or resized since the last call: its picture must be drawn again.
   bool takeRedraw();
-  /// Draws the scene under `root` and shows it. Unless `always`, a frame whose seen part is what
-  /// the window already shows is neither drawn nor shown (UiRenderer::drawIfChanged): false.
+  /// Draws a frame's list, written for `view` (ui().viewOf, with ui().textMeasure()), and shows it.
+  /// Unless `always`, a frame whose seen part is what the window already shows is neither drawn
+  /// nor shown (UiRenderer::drawIfChanged): false.
   /// With SDL's software renderer, only what changed since the last frame is drawn and shown
   /// (UiRenderer's partial redraw); false when nothing was.
-  bool present(const MakeList& scene, Vec2 canvasSize, bool always = true);
+  bool present(const DrawList& list, const CanvasView& view, bool always = true);
   /// The window (not output-pixel) view that pointer events are mapped with.
   CanvasView inputView(Vec2 canvasSize) const;
   /// The SDL renderer's name ("software", "opengl", ...).

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/base/Math.h"
+#include "platform/draw/CanvasView.h"
 #include "platform/draw/DrawList.h"
 
 class UiRenderer;
@@ -16,8 +16,8 @@ class ShotScreen {
   virtual bool ok() const = 0;
   /// The renderer's drawing of the scene; only valid when ok().
   virtual UiRenderer& ui() = 0;
-  /// Draws the frame `scene` writes (the canvas of `canvasSize` units fitted to the output).
-  virtual void draw(const MakeList& scene, Vec2 canvasSize) = 0;
+  /// Draws a frame's list, written for `view` (ui().viewOf, with ui().textMeasure()).
+  virtual void draw(const DrawList& list, const CanvasView& view) = 0;
   /// Writes what the last draw drew as PNG; false with one log line when it cannot be written.
   virtual bool savePng(const std::filesystem::path& file) const = 0;
 };

@@ -123,51 +123,47 @@ UiRenderer::~UiRenderer() {
 }
 
 
-void UiRenderer::makeList(const MakeList& scene, Vec2 canvasSize) {
+CanvasView UiRenderer::viewOf(Vec2 canvasSize) const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  view_.canvasSize = canvasSize;
-  view_.windowSize = {float(w), float(h)};
-  textures_->setMinimumScale(view_.scale());
-  textures_->setLargestSide(std::max(w, h));
-  scene(view_, measure_.get(), list_);
+  return {canvasSize, {float(w), float(h)}};
 }
 
-void UiRenderer::drawList() {
+void UiRenderer::drawList(const DrawList& list) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  size_t first = firstSeen(list_);
+  size_t first = firstSeen(list);
   frame_.begin();
   loading_.clear();
   if (partial_) {
-    for (size_t i = first; i < list_.items().size(); ++i) {
-      const DrawItem& item = list_.items()[i];
-      const uint64_t texture = textureLook(list_, item, *textures_, *composites_, loading_);
-      frame_.next().push_back(itemRecord(list_, item, texture, w, h));
+    for (size_t i = first; i < list.items().size(); ++i) {
+      const DrawItem& item = list.items()[i];
+      const uint64_t texture = textureLook(list, item, *textures_, *composites_, loading_);
+      frame_.next().push_back(itemRecord(list, item, texture, w, h));
     }
   } else {
-    lastSeen_ = frameSignature(list_);
+    lastSeen_ = frameSignature(list);
   }
   texturesLoad_ = !loading_.empty();
   chooseBase(first, w, h);
   frame_.find(w, h, !partial_ || texturesLoad_, baseCount_);
   const DrawDamage& damage = frame_.damage();
   if (!damage.all) keepAt_ = 0;  // only a whole draw has the bottom items' own pixels
-  layers_.beginFrame(list_.composites().size());
+  layers_.beginFrame(list.composites().size());
   covers_.clear();
-  if (damage.all || !damage.rects.empty()) findCovers(list_, first, w, h);
+  if (damage.all || !damage.rects.empty()) findCovers(list, first, w, h);
   stats_ = {};
   if (damage.all) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     // An opaque picture over the whole output paints every pixel: no clear under it.
     if (baseCount_ && !restoreBase({0, 0, w, h})) forgetBase();
-    if (!baseCount_ && (first >= list_.items().size() || !coversOutput(list_, list_.items()[first], w, h))) {
+    if (!baseCount_ && (first >= list.items().size() || !coversOutput(list, list.items()[first], w, h))) {
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
       SDL_RenderClear(renderer_);
     }
-    drawItems(list_, first);
+    drawItems(list, first);
   } else {
-    drawDamage(list_, first);
+    drawDamage(list, first);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   covers_.clear();
@@ -191,21 +187,21 @@ void UiRenderer::texturesLost(bool all) {
   redrawAll();
 }
 
-void UiRenderer::draw(const MakeList& scene, Vec2 canvasSize) {
-  makeList(scene, canvasSize);
-  drawList();
+void UiRenderer::draw(const DrawList& list, const CanvasView& view) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  textures_->setMinimumScale(view.scale());
+  textures_->setLargestSide(std::max(w, h));
+  list_ = &list;
+  drawList(list);
+  list_ = nullptr;  // the caller's: not kept past the draw
 }
 
-bool UiRenderer::drawIfChanged(const MakeList& scene, Vec2 canvasSize) {
-  makeList(scene, canvasSize);
-  if (partial_) {
-    drawList();
-    return damage().all || !damage().rects.empty();
-  }
+bool UiRenderer::drawIfChanged(const DrawList& list, const CanvasView& view) {
   // Not drawn, the frame uses no texture: the caches count it as no frame at all.
-  if (frameSignature(list_) == lastSeen_) return false;
-  drawList();
-  return true;
+  if (!partial_ && frameSignature(list) == lastSeen_) return false;
+  draw(list, view);
+  return !partial_ || damage().all || !damage().rects.empty();
 }
 
 // What lies under an opaque picture over the whole output cannot be seen (the video screen over
@@ -241,14 +237,14 @@ void UiRenderer::drawItems(const DrawList& list, size_t first) {
   clipSet_ = false;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const auto& items = list.items();
-  bool recorded = partial_ && &list == &list_ && frame_.next().size() == items.size() - first;
-  const size_t under = &list == &list_ ? baseCount_ : 0;
+  bool recorded = partial_ && &list == list_ && frame_.next().size() == items.size() - first;
+  const size_t under = &list == list_ ? baseCount_ : 0;
   for (size_t i = first; i < items.size(); ++i) {
     if (i - first < under) {
       keepSeen(list, items[i]);  // under the kept pixels
       continue;
     }
-    if (&list == &list_ && keepAt_ && i - first == keepAt_) keepBase(first);
+    if (&list == list_ && keepAt_ && i - first == keepAt_) keepBase(first);
     exact_ = false;
     const ItemCover* c = covers_.at(list, i);
     if (!c || c->draw == ItemCover::Draw::Whole) {
@@ -437,7 +433,7 @@ void UiRenderer::drawPieces(const DrawList& list, const DrawItem& item, const It
 
 // The layer key of a composed picture of `list`, made once a frame for the frame's own list.
 std::string UiRenderer::composedKey(const DrawList& list, size_t composite) {
-  return layers_.key(list, composite, &list == &list_, record_);
+  return layers_.key(list, composite, &list == list_, record_);
 }
 
 // What drawing `item` would ask of the caches, without drawing.
@@ -492,12 +488,13 @@ bool UiRenderer::bottomLoads(size_t first, size_t count) const {
     const Sprite* s = item.texture.kind == DrawTextureKind::Sprite ? item.texture.sprite : nullptr;
     return s && std::any_of(loading_.begin(), loading_.end(), [s](const std::filesystem::path* f) { return *f == s->file; });
   };
-  const auto& items = list_.items();
+  const DrawList& list = *list_;
+  const auto& items = list.items();
   for (size_t i = first; i < first + count && i < items.size(); ++i) {
     if (loads(items[i])) return true;
-    if (items[i].texture.kind != DrawTextureKind::Composed || items[i].texture.composite >= list_.composites().size()) continue;
-    const DrawComposite& c = list_.composites()[items[i].texture.composite];
-    const auto& layers = list_.layers().items();
+    if (items[i].texture.kind != DrawTextureKind::Composed || items[i].texture.composite >= list.composites().size()) continue;
+    const DrawComposite& c = list.composites()[items[i].texture.composite];
+    const auto& layers = list.layers().items();
     for (uint32_t k = c.firstItem; k < c.firstItem + c.itemCount && k < layers.size(); ++k)
       if (loads(layers[k])) return true;
   }

@@ -1,7 +1,7 @@
 #pragma once
-// Draws a frame with an SDL renderer (a window's, or an offscreen one): the caller's MakeList (the
-// scene pass, sceneList in platform/draw/SceneDraw.h) writes the frame's draw list for this
-// output's view, and this turns the list into SDL calls, in
+// Draws a frame with an SDL renderer (a window's, or an offscreen one): the caller writes the
+// frame's draw list for this output's view (viewOf) with its text measure (the scene pass,
+// drawScene in platform/draw/SceneDraw.h), and this turns the finished list into SDL calls, in
 // list order, later over earlier. How each item is drawn, cheapest first:
 //  - a flat quad whose edges are the output's axes: a plain copy of the texture (not blended when
 //    the picture is opaque), on whole pixels when it is within a pixel of the texture's own size;
@@ -112,22 +112,22 @@ class UiRenderer {
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
-  /// Clears the renderer's output to black and draws the list `scene` writes for the canvas of
-  /// `canvasSize` units scaled to fit the output and centred. Does not present.
-  void draw(const MakeList& scene, Vec2 canvasSize);
+  /// The view a frame of the canvas of `canvasSize` units is written for on this output: the canvas
+  /// scaled to fit the output, centred.
+  CanvasView viewOf(Vec2 canvasSize) const;
+  /// Clears the renderer's output to black and draws `list`, written for `view` (viewOf, with
+  /// textMeasure()). Does not present. The list is the caller's: nothing of it is kept past the call.
+  void draw(const DrawList& list, const CanvasView& view);
   /// The same, unless the part of the frame that would be seen (from an opaque picture over the
   /// whole output on) is what the last draw drew: then nothing is drawn, the output still shows
   /// it, and false is returned. Changes under the video screen (the top bar's pulse) cost no draw.
-  bool drawIfChanged(const MakeList& scene, Vec2 canvasSize);
-  /// Draws a list made for this output (after the caller's clear); draw() does this with the scene's.
+  bool drawIfChanged(const DrawList& list, const CanvasView& view);
+  /// Draws a list made for this output over what it holds (after the caller's own clear), as one
+  /// frame's items without the frame around them (no clear, no partial redraw).
   void render(const DrawList& list);
   /// The render path this draws on, which decides the software-only shortcuts (see the top).
   RenderPath path() const { return software_ ? RenderPath::Software : RenderPath::Gpu; }
-  /// The view of the last draw (output pixels).
-  const CanvasView& view() const { return view_; }
   const DrawStats& stats() const { return stats_; }
-  /// The list of the last draw.
-  const DrawList& list() const { return list_; }
   /// When set, every picture drawn is appended there.
   void setRecord(std::vector<DrawRecord>* out) { record_ = out; }
   /// Partial redraw (off at first): only for outputs that keep their pixels between draws, and
@@ -166,7 +166,7 @@ class UiRenderer {
   TextureCache& textures() { return *textures_; }
   CompositeCache& composites() { return *composites_; }
   TextCache& texts() { return *texts_; }
-  /// Lays out text runs with the text cache (the scene pass's TextMeasure).
+  /// Lays out text runs with the text cache (the scene pass's TextMeasure for this output).
   TextMeasure& textMeasure();
 
  private:
@@ -203,8 +203,7 @@ class UiRenderer {
   bool bottomLoads(size_t first, size_t count) const;
   void keepBase(size_t first);
   void keepSeen(const DrawList& list, const DrawItem& item);
-  void makeList(const MakeList& scene, Vec2 canvasSize);
-  void drawList();
+  void drawList(const DrawList& list);
   size_t firstSeen(const DrawList& list) const;
   uint64_t frameSignature(const DrawList& list) const;
   void drawItem(const DrawList& list, const DrawItem& item);
@@ -254,8 +253,7 @@ class UiRenderer {
   size_t baseCount_ = 0;  // this frame's items under the kept pixels (not drawn)
   size_t keepAt_ = 0;     // this frame keeps the pixels of its items before this one
   std::unordered_map<const void*, VideoTexture> videos_;
-  CanvasView view_;
-  DrawList list_;
+  const DrawList* list_ = nullptr;  // the frame's list while draw() draws it
   DrawClip clip_;
   bool clipSet_ = false;
   DrawStats stats_;

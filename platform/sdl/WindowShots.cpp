@@ -15,10 +15,10 @@ WindowShots::~WindowShots() = default;
 
 UiRenderer& WindowShots::ui() { return window_->ui(); }
 
-void WindowShots::draw(const MakeList& scene, Vec2 canvasSize) {
+void WindowShots::draw(const DrawList& list, const CanvasView& view) {
   if (!window_) return;
   window_->discardEvents();
-  window_->ui().draw(scene, canvasSize);
+  window_->ui().draw(list, view);
 }
 
 bool WindowShots::savePng(const std::filesystem::path& file) const {

@@ -23,7 +23,7 @@ class WindowShots : public ShotScreen {
 
   bool ok() const override { return window_ != nullptr; }
   UiRenderer& ui() override;
-  void draw(const MakeList& scene, Vec2 canvasSize) override;
+  void draw(const DrawList& list, const CanvasView& view) override;
   bool savePng(const std::filesystem::path& file) const override;
   SdlWindow* window() const { return window_.get(); }
 

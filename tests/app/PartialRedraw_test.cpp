@@ -9,7 +9,7 @@
 
 #include "app/AppRun.h"
 #include "app/Script.h"
-#include "platform/draw/SceneDraw.h"
+#include "app/SceneFrame.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/SdlHeaders.h"
@@ -67,8 +67,8 @@ TEST(PartialRedraw, TheAppsScreensDrawTheSamePixelsAsWholeFrames) {
     for (int f = 0; f < c.frames; ++f) {
       if (f == 1 && *c.tap) ScriptRunner(*engine, nullptr).run(parseScript(c.tap));
       else engine->step();
-      whole.draw(sceneList(engine->sceneRoot()), engine->config().screenSize);
-      partial.draw(sceneList(engine->sceneRoot()), engine->config().screenSize);
+      drawSceneFrame(whole, engine->sceneRoot(), engine->config().screenSize);
+      drawSceneFrame(partial, engine->sceneRoot(), engine->config().screenSize);
       ASSERT_EQ(differingPixels(whole, partial), 0) << c.what << ", frame " << f;
       const DrawDamage& d = partial.ui().damage();
       double area = 0;

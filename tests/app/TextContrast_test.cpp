@@ -18,7 +18,7 @@
 #include "app/Script.h"
 #include "app/Tour.h"
 #include "platform/base/Clock.h"
-#include "platform/draw/SceneDraw.h"
+#include "app/SceneFrame.h"
 #include "platform/scene/Engine.h"
 #include "platform/io/FileText.h"
 #include "platform/scene/SceneNode.h"
@@ -119,7 +119,7 @@ struct Judged {
 // not count as a text's pixels: after that, a drawing changes only what the scene does.
 void judgeScreen(Engine& engine, Offscreen& screen, const std::string& shot, Judged& out) {
   auto draw = [&] {
-    screen.draw(sceneList(engine.sceneRoot()), engine.config().screenSize);
+    drawSceneFrame(screen, engine.sceneRoot(), engine.config().screenSize);
     return pixels(screen);
   };
   for (int i = 0; i <= TextureCache::kSettleFrames + 1; ++i) draw();

@@ -8,7 +8,7 @@
 
 #include "app/AppRun.h"
 #include "app/Script.h"
-#include "platform/draw/SceneDraw.h"
+#include "app/SceneFrame.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/widgets/VideoSurface.h"
@@ -43,8 +43,11 @@ TEST(VideoFrames, APlayingVideoPresentsOncePerNewPictureAndAPausedOneNothing) {
   ASSERT_TRUE(window.ok());
   // What the window loop does after a step: a changed frame is presented unless what it shows
   // is what the window already shows.
+  DrawList list;
   auto present = [&] {
-    return engine->frameChanged() && window.ui().drawIfChanged(sceneList(engine->sceneRoot()), engine->config().screenSize);
+    if (!engine->frameChanged()) return false;
+    const CanvasView view = writeSceneFrame(window.ui(), engine->sceneRoot(), engine->config().screenSize, list);
+    return window.ui().drawIfChanged(list, view);
   };
   present();
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/draw/FadeGroup.h"
-#include "platform/draw/SceneDraw.h"
+#include "app/SceneFrame.h"
 #include "platform/widgets/UiEvents.h"
 #include "platform/widgets/UiImage.h"
 #include "platform/widgets/UiText.h"
@@ -116,9 +116,9 @@ class ComposedCard : public ::testing::Test {
     engine->step();
   }
   void drawBoth() {
-    composed.draw(sceneList(engine->sceneRoot()), kCanvas);
+    drawSceneFrame(composed, engine->sceneRoot(), kCanvas);
     card->get<ComposedPicture>()->compose = false;
-    layered.draw(sceneList(engine->sceneRoot()), kCanvas);
+    drawSceneFrame(layered, engine->sceneRoot(), kCanvas);
     card->get<ComposedPicture>()->compose = true;
   }
 };
@@ -248,12 +248,17 @@ TEST_F(ComposedCard, APictureNotDrawnForAWhileIsFreed) {
 
 TEST_F(ComposedCard, AChangeInsideACardIsDrawnThoughItsQuadStaysTheSame) {
   UiRenderer& ui = composed.ui();
-  EXPECT_TRUE(ui.drawIfChanged(sceneList(engine->sceneRoot()), kCanvas));
-  EXPECT_FALSE(ui.drawIfChanged(sceneList(engine->sceneRoot()), kCanvas)) << "nothing changed";
+  DrawList list;
+  auto drawIfChanged = [&] {
+    const CanvasView view = writeSceneFrame(ui, engine->sceneRoot(), kCanvas, list);
+    return ui.drawIfChanged(list, view);
+  };
+  EXPECT_TRUE(drawIfChanged());
+  EXPECT_FALSE(drawIfChanged()) << "nothing changed";
   engine->find("Canvas/card/front/edge")->get<UiImage>()->color = {1, 0.8f, 0.8f, 1};
-  EXPECT_TRUE(ui.drawIfChanged(sceneList(engine->sceneRoot()), kCanvas)) << "a layer's tint";
+  EXPECT_TRUE(drawIfChanged()) << "a layer's tint";
   EXPECT_EQ(ui.stats().recomposed, 1);
   engine->find("Canvas/card/front/edge/imgTarget")->get<UiImage>()->setSprite("pics/lemon");
-  EXPECT_TRUE(ui.drawIfChanged(sceneList(engine->sceneRoot()), kCanvas)) << "a layer's picture";
-  EXPECT_FALSE(ui.drawIfChanged(sceneList(engine->sceneRoot()), kCanvas));
+  EXPECT_TRUE(drawIfChanged()) << "a layer's picture";
+  EXPECT_FALSE(drawIfChanged());
 }

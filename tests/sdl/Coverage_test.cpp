@@ -1,4 +1,4 @@
-#include "platform/draw/SceneDraw.h"
+#include "app/SceneFrame.h"
 #include "platform/sdl/Coverage.h"
 
 #include <gtest/gtest.h>
@@ -201,9 +201,9 @@ TEST(Coverage, PicturesUnderOpaqueOnesAreLeftOutWithoutChangingAPixel) {
     for (int f = 0; f < c.frames; ++f) {
       c.change(f);
       engine->step();
-      all.draw(sceneList(engine->sceneRoot()), kCanvas);
-      culled.draw(sceneList(engine->sceneRoot()), kCanvas);
-      partial.draw(sceneList(engine->sceneRoot()), kCanvas);
+      drawSceneFrame(all, engine->sceneRoot(), kCanvas);
+      drawSceneFrame(culled, engine->sceneRoot(), kCanvas);
+      drawSceneFrame(partial, engine->sceneRoot(), kCanvas);
       ASSERT_EQ(differingPixels(all, culled), 0) << c.what << ", frame " << f;
       ASSERT_EQ(differingPixels(all, partial), 0) << c.what << ", frame " << f << " (partial redraw)";
     }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/draw/Camera.h"
-#include "platform/draw/SceneDraw.h"
+#include "app/SceneFrame.h"
 #include "platform/scene/CanvasRect.h"
 #include "platform/draw/DrawList.h"
 #include "platform/io/ResourceStore.h"
@@ -193,7 +193,9 @@ TEST(DrawBounds, ASpriteCutToTheOutputDrawsSdlsPixelsFromItsOwn) {
       const Vec2 d{(tx - 6.3f) * c.texel, (ty - 100.4f) * c.texel};
       return Vec2{W * 0.5f + d.x * ca - d.y * sa, H * 0.5f + d.x * sa + d.y * ca};
     };
-    const MakeList scene = [&](const CanvasView&, TextMeasure*, DrawList& list) {
+    DrawList scene;
+    {
+      DrawList& list = scene;
       DrawItem back;
       back.texture = DrawTexture::picture(card);
       back.clip = {0, 0, W, H};
@@ -208,7 +210,8 @@ TEST(DrawBounds, ASpriteCutToTheOutputDrawsSdlsPixelsFromItsOwn) {
       const DrawVertex v[4] = {{place(0, 200), c.tint, {0, 1}}, {place(200, 200), c.tint, {1, 1}},
                                {place(200, 0), c.tint, {1, 0}}, {place(0, 0), c.tint, {0, 0}}};
       list.add(item, v, 4);
-    };
+    }
+    const CanvasView view{{W, H}, {W, H}};
     Offscreen direct(W, H, {});
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
@@ -216,8 +219,8 @@ TEST(DrawBounds, ASpriteCutToTheOutputDrawsSdlsPixelsFromItsOwn) {
     {
       UiRenderer sdlOnly(renderer, {});
       for (int frame = 0; frame < 2; ++frame) {  // the first asks the texture cache for the pixels
-        direct.draw(scene, {W, H});
-        sdlOnly.draw(scene, {W, H});
+        direct.draw(scene, view);
+        sdlOnly.draw(scene, view);
         SDL_RenderFlush(renderer);
       }
       EXPECT_EQ(direct.ui().stats().directTriangles, 1) << c.what;
@@ -264,8 +267,8 @@ TEST(DrawBounds, APlaneFromBehindTheEyeIsDrawnAsItsPartInFront) {
   Floor f;
   f.span(-1000, 40);
   Offscreen cut(320, 200, {});
-  cut.draw(sceneList(&f.root), {2560, 1600});
-  const DrawList& list = cut.ui().list();
+  DrawList list;
+  drawSceneFrame(cut, &f.root, {2560, 1600}, list);
   ASSERT_EQ(list.items().size(), 1u);
   const DrawItem& item = list.items()[0];
   EXPECT_EQ(item.shape, DrawShape::Triangles);
@@ -279,17 +282,18 @@ TEST(DrawBounds, APlaneFromBehindTheEyeIsDrawnAsItsPartInFront) {
   Floor reference;
   reference.span(0.87f, 40);  // its near edge on the output's bottom row
   Offscreen drawn(320, 200, {});
-  drawn.draw(sceneList(&reference.root), {2560, 1600});
-  ASSERT_EQ(drawn.ui().list().items().size(), 1u);
-  EXPECT_EQ(drawn.ui().list().items()[0].shape, DrawShape::Quad);  // not cut
+  DrawList drawnList;
+  drawSceneFrame(drawn, &reference.root, {2560, 1600}, drawnList);
+  ASSERT_EQ(drawnList.items().size(), 1u);
+  EXPECT_EQ(drawnList.items()[0].shape, DrawShape::Quad);  // not cut
   EXPECT_LT(differingPixels(cut, drawn), 320 * 200 / 50);  // the one-pixel edges of the bands
   EXPECT_NE(cut.pixel(160, 195), 0u);  // the floor is there, up to its far edge
   EXPECT_EQ(cut.pixel(160, 5), 0u);
 
   // Fully behind the eye, nothing is drawn.
   f.span(-1000, -10);
-  cut.draw(sceneList(&f.root), {2560, 1600});
-  EXPECT_TRUE(cut.ui().list().items().empty());
+  drawSceneFrame(cut, &f.root, {2560, 1600}, list);
+  EXPECT_TRUE(list.items().empty());
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "platform/base/Log.h"
 #include "platform/draw/ComposedPicture.h"
 #include "platform/draw/FadeGroup.h"
-#include "platform/draw/SceneDraw.h"
+#include "app/SceneFrame.h"
 #include "platform/sdl/CompositeCache.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/TargetPicture.h"
@@ -48,7 +48,7 @@ class GpuCard : public ::testing::Test {
   // Draws the scene (the card composed or layer by layer) and reads the output back.
   SurfacePtr drawn(bool composed = true) {
     card->get<ComposedPicture>()->compose = composed;
-    window.draw(sceneList(engine->sceneRoot()), kCanvas);
+    drawSceneFrame(window, engine->sceneRoot(), kCanvas);
     card->get<ComposedPicture>()->compose = true;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer(), &w, &h);

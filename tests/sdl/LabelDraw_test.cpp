@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/draw/Camera.h"
-#include "platform/draw/SceneDraw.h"
+#include "app/SceneFrame.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/CanvasRect.h"
 #include "platform/scene/SceneNode.h"
@@ -61,7 +61,7 @@ Ink cardLabel(const std::string& word, bool shrinkToFit) {
   text->color = {0, 0, 0, 1};
   text->shrinkToFit = shrinkToFit;
   Offscreen screen(1280, 800, kFonts);
-  screen.draw(sceneList(&root), {2560, 1600});
+  drawSceneFrame(screen, &root, {2560, 1600});
   // Only the panel's pixels: the rest of the picture is the clear colour.
   Ink ink;
   for (int y = 300; y < 500; ++y)
@@ -81,7 +81,7 @@ Ink cubeLabel(const std::string& word, float fitWidth) {
   text->fitWidth = fitWidth;
   text->fitHeight = fitWidth > 0 ? 1.4f : 0;
   Offscreen screen(1280, 800, kFonts);
-  screen.draw(sceneList(&root), {2560, 1600});
+  drawSceneFrame(screen, &root, {2560, 1600});
   return inkOf(screen, screen.pixel(0, 0));  // the corner shows the camera's clear
 }
 

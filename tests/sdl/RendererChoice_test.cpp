@@ -1,4 +1,4 @@
-#include "platform/draw/SceneDraw.h"
+#include "app/SceneFrame.h"
 #include "platform/sdl/RendererChoice.h"
 
 #include <gtest/gtest.h>
@@ -53,10 +53,11 @@ TEST(RendererChoice, OnlyTheSoftwarePathTakesTheSoftwareShortcuts) {
       ui->setOutputFormat(SDL_PIXELFORMAT_RGB888);
       ui->setFillSurface([s = out->surface] { return s; });
     }
+    DrawList list;
     auto frame = [&] {
       engine->step();
-      software.draw(sceneList(engine->sceneRoot()), {2560, 1600});
-      gpu.draw(sceneList(engine->sceneRoot()), {2560, 1600});
+      drawSceneFrame(software, engine->sceneRoot(), {2560, 1600}, list);
+      drawSceneFrame(gpu, engine->sceneRoot(), {2560, 1600}, list);
     };
     // The opaque board over most of a card, and long enough at rest for the kept turned forms.
     SceneNode* board = engine->find("Canvas/board");

@@ -1,3 +1,4 @@
+#include "app/SceneFrame.h"
 #include "platform/draw/SceneDraw.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ TEST(SceneDraw, AMaskedChildIsClippedAndNotHitOutsideTheMask) {
 
   Offscreen screen(1280, 800, {});
   ASSERT_TRUE(screen.ok());
-  screen.draw(sceneList(&root), {2560, 1600});
+  drawSceneFrame(screen, &root, {2560, 1600});
   struct Case {
     const char* what;
     Vec2 at;
@@ -158,7 +159,7 @@ TEST(SceneDraw, ACanvasInFrontOfTheCameraDrawsOverTheWorldAndIsHitThere) {
   EXPECT_NEAR(near->pixelsPerUnit, 400 / (10 * std::tan(30 * kDegToRad)), 1e-3);
 
   Offscreen screen(1280, 800, {});
-  screen.draw(sceneList(&root), {2560, 1600});
+  drawSceneFrame(screen, &root, {2560, 1600});
   // The viewport's centre is screen point (640, 0); the canvas keeps its units there.
   EXPECT_EQ(colourAt(screen, {640, 300}), 0xffffffu) << "the badge over the world";
   EXPECT_EQ(colourAt(screen, {640, 0}), 0xff0000u) << "the near triangle over the far one";

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/draw/ComposedPicture.h"
-#include "platform/draw/SceneDraw.h"
+#include "app/SceneFrame.h"
 #include "platform/sdl/CompositeCache.h"
 #include "platform/sdl/UiRenderer.h"
 #include "platform/widgets/UiImage.h"
@@ -34,9 +34,10 @@ TEST(TargetPicture, WithoutThePremultipliedBlendComposedPicturesAreReadBack) {
   EXPECT_FALSE(takesPremultiplied(renderer));
   {
     UiRenderer ui(renderer, kFonts, RenderPath::Gpu);
+    DrawList list;
     auto drawn = [&](bool composed) {
       card->get<ComposedPicture>()->compose = composed;
-      ui.draw(sceneList(engine->sceneRoot()), kCanvas);
+      drawSceneFrame(ui, engine->sceneRoot(), kCanvas, list);
       SDL_RenderFlush(renderer);
       return SurfacePtr(SDL_ConvertSurface(output.get(), output->format, 0), &SDL_FreeSurface);
     };

@@ -1,4 +1,4 @@
-#include "platform/draw/SceneDraw.h"
+#include "app/SceneFrame.h"
 #include "platform/sdl/UiRenderer.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +54,7 @@ struct Showcase {
     engine->find("Canvas/slider")->get<UiSlider>()->setValue(0.4f);
     engine->step();
   }
-  void draw() { screen.draw(sceneList(engine->sceneRoot()), {2560, 1600}); }
+  void draw() { drawSceneFrame(screen, engine->sceneRoot(), {2560, 1600}); }
   // The video surface stretched over the whole output, in front of the canvas's other nodes.
   VideoSurface* videoOverEverything() {
     SceneNode* node = engine->find("Canvas/video");
@@ -251,19 +251,23 @@ TEST(UiRenderer, NothingUnderAnOpaqueVideoOverTheWholeScreenIsDrawn) {
 TEST(UiRenderer, AFrameWhoseSeenPartIsWhatTheOutputShowsIsNotDrawnAgain) {
   Showcase s;
   UiRenderer& ui = s.screen.ui();
-  Vec2 canvas{2560, 1600};
-  ASSERT_TRUE(ui.drawIfChanged(sceneList(s.engine->sceneRoot()), canvas)) << "the first frame";
-  EXPECT_FALSE(ui.drawIfChanged(sceneList(s.engine->sceneRoot()), canvas)) << "nothing changed";
+  DrawList list;
+  auto drawIfChanged = [&] {
+    const CanvasView view = writeSceneFrame(ui, s.engine->sceneRoot(), {2560, 1600}, list);
+    return ui.drawIfChanged(list, view);
+  };
+  ASSERT_TRUE(drawIfChanged()) << "the first frame";
+  EXPECT_FALSE(drawIfChanged()) << "nothing changed";
   s.engine->find("Canvas/slider")->get<UiSlider>()->setValue(0.6f);
   s.engine->step();
-  EXPECT_TRUE(ui.drawIfChanged(sceneList(s.engine->sceneRoot()), canvas)) << "the slider moved";
-  EXPECT_FALSE(ui.drawIfChanged(sceneList(s.engine->sceneRoot()), canvas));
+  EXPECT_TRUE(drawIfChanged()) << "the slider moved";
+  EXPECT_FALSE(drawIfChanged());
 
   // An opaque video over the whole output: what lies under it may change unseen.
   VideoSurface* video = s.videoOverEverything();
   showSolid(*video, 0, 200, 0);
   s.engine->step();
-  EXPECT_TRUE(ui.drawIfChanged(sceneList(s.engine->sceneRoot()), canvas));
+  EXPECT_TRUE(drawIfChanged());
   struct Case {
     const char* what;
     std::function<void()> change;
@@ -280,7 +284,7 @@ TEST(UiRenderer, AFrameWhoseSeenPartIsWhatTheOutputShowsIsNotDrawnAgain) {
   for (const Case& c : cases) {
     c.change();
     s.engine->step();
-    EXPECT_EQ(ui.drawIfChanged(sceneList(s.engine->sceneRoot()), canvas), c.seen) << c.what;
+    EXPECT_EQ(drawIfChanged(), c.seen) << c.what;
   }
 }
 
@@ -343,9 +347,10 @@ TEST(UiRenderer, ASpriteTurnedInThePlaneDrawsSdlsPixelsFromItsOwn) {
       image->color = c.color;
       s.engine->step();
       int direct = 0;
+      DrawList list;
       for (int frame = 0; frame < 2; ++frame) {  // the first asks the texture cache for the pixels
         s.draw();
-        sdlOnly.draw(sceneList(s.engine->sceneRoot()), {2560, 1600});
+        drawSceneFrame(sdlOnly, s.engine->sceneRoot(), {2560, 1600}, list);
         SDL_RenderFlush(renderer);
         direct = s.screen.ui().stats().directTurns;
       }
@@ -366,7 +371,7 @@ TEST(UiRenderer, PartialRedrawGivesThePixelsOfAWholeRedraw) {
   partial.ui().setPartialRedraw(true);
   auto differing = [&] {
     s.draw();
-    partial.draw(sceneList(s.engine->sceneRoot()), {2560, 1600});
+    drawSceneFrame(partial, s.engine->sceneRoot(), {2560, 1600});
     return differingPixels(s.screen, partial);
   };
   auto node = [&](const char* path) { return s.engine->find(path); };

@@ -5,7 +5,7 @@ add_executable(sdl_tests
   sdl/BlendFill_test.cpp sdl/ClearBleed_test.cpp sdl/TurnedBlit_test.cpp sdl/SpanBlit_test.cpp sdl/ComposedPicture_test.cpp sdl/Coverage_test.cpp sdl/SceneDraw_test.cpp sdl/UiEvents_test.cpp sdl/UiRenderer_test.cpp sdl/WorldDraw_test.cpp
   sdl/DrawBounds_test.cpp sdl/LabelDraw_test.cpp sdl/TriangleBlit_test.cpp sdl/TargetPicture_test.cpp)
 target_include_directories(sdl_tests PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(sdl_tests PRIVATE platform_sdl platform PkgConfig::SDL2 GTest::gtest_main)
+target_link_libraries(sdl_tests PRIVATE app_run platform_sdl platform PkgConfig::SDL2 GTest::gtest_main)
 target_compile_definitions(sdl_tests PRIVATE SDL_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/sdl/fixtures")
 # SDL and the libraries under it keep a few allocations for the whole process; see lsan.supp.
 gtest_discover_tests(sdl_tests PROPERTIES
@@ -14,7 +14,7 @@ gtest_discover_tests(sdl_tests PROPERTIES
 # Drawing on SDL's OpenGL ES 2 renderer in a real window, under Xvfb (Mesa's software GL).
 add_executable(gpu_tests sdl/GpuComposed_test.cpp)
 target_include_directories(gpu_tests PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(gpu_tests PRIVATE platform_sdl platform PkgConfig::SDL2 PkgConfig::SDL2_IMAGE GTest::gtest_main)
+target_link_libraries(gpu_tests PRIVATE app_run platform_sdl platform PkgConfig::SDL2 PkgConfig::SDL2_IMAGE GTest::gtest_main)
 target_compile_definitions(gpu_tests PRIVATE SDL_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/sdl/fixtures")
 add_test(NAME GpuComposed COMMAND xvfb-run -a -s "-screen 0 1280x800x24" $<TARGET_FILE:gpu_tests>)
 # Mesa's GL driver, loaded and unloaded again by SDL, leaves a few hundred bytes no stack can name.

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/BookInfo.h"
-#include "platform/draw/SceneDraw.h"
+#include "app/SceneFrame.h"
 #include "platform/scene/Engine.h"
 #include "platform/effects/MeshRenderer.h"
 #include "platform/effects/ParticleEffect.h"
@@ -90,7 +90,7 @@ TEST_F(AuthoredScene, EveryTemplateFiredIsDrawnWithNothingHeldLargerThanTheOutpu
     ASSERT_NE(fx.fire(at), nullptr) << fx.effect[size_t(i)];
     for (int frame = 0; frame < 10; ++frame) {
       engine().step();
-      screen.draw(sceneList(engine().sceneRoot()), engine().config().screenSize);
+      drawSceneFrame(screen, engine().sceneRoot(), engine().config().screenSize);
       EXPECT_LE(screen.ui().textures().largestSide(), W) << fx.effect[size_t(i)];
       EXPECT_LE(screen.ui().texts().largestSide(), W) << fx.effect[size_t(i)];
     }

@@ -7,6 +7,6 @@ gtest_discover_tests(showcase_tests)
 # The authored Showcase and Tower scenes over the real content.
 add_executable(showcase_scene_tests showcase/ShowcaseScene_test.cpp)
 target_include_directories(showcase_scene_tests PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(showcase_scene_tests PRIVATE app_components platform_sdl GTest::gtest_main)
+target_link_libraries(showcase_scene_tests PRIVATE app_run platform_sdl GTest::gtest_main)
 target_compile_definitions(showcase_scene_tests PRIVATE SHOWCASE_CONTENT="${CMAKE_SOURCE_DIR}/content")
 gtest_discover_tests(showcase_scene_tests)

@@ -16,7 +16,7 @@
 
 #include "app/AppComponents.h"
 #include "core/BookInfo.h"
-#include "platform/draw/SceneDraw.h"
+#include "app/SceneFrame.h"
 #include "platform/scene/Engine.h"
 #include "platform/widgets/Button.h"
 #include "platform/effects/PlatformComponents.h"
@@ -151,7 +151,7 @@ TEST_P(Soak, RandomPlayNeverCrashesOrHangs) {
         break;  // let time pass
     }
     engine->step();
-    screen.draw(sceneList(engine->sceneRoot()), engine->config().screenSize);
+    drawSceneFrame(screen, engine->sceneRoot(), engine->config().screenSize);
     // Now and then the next scene of the list, whatever is shown.
     if (frame % kVisitEvery == kVisitEvery / 2) engine->loadScene(visits[visit++ % visits.size()]);
     // The game scenes are left by their own close buttons; a child who stays long enough to play
