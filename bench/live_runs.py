@@ -6,9 +6,13 @@ import os, subprocess, time
 _tick = os.sysconf("SC_CLK_TCK")
 STORY_VIDEO = os.path.join("media", "video", "book4", "story", "story3.mp4")
 
-def cpu(pid):
-    """CPU seconds (user + system) the process has used so far."""
-    with open(f"/proc/{pid}/stat") as f:
+# The flash-card script's taps (bench/flashcards_play.txt), in engine time: the deck opens, then
+# the first card turns.
+DECK_TAP, TURN_TAP = 4.85, 7.38
+
+def cpu(pid, thread=None):
+    """CPU seconds (user + system) the process (or its thread `thread`) has used so far."""
+    with open(f"/proc/{pid}/task/{thread}/stat" if thread else f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / _tick
 
@@ -16,6 +20,15 @@ def p99_ms(times):
     """The 99th percentile of the intervals between present times, in ms (nan for fewer than two)."""
     d = sorted(b - a for a, b in zip(times, times[1:]))
     return 1000.0 * d[min(len(d) - 1, int(0.99 * len(d)))] if d else float("nan")
+
+def card_frames(frames):
+    """The frames of a flash-card run, from the file $BOOKPAL_FRAME_TIMES named: the step and drawing
+    times (ms) of the deck opening (the deck's tap until the turn's) and of the first turn (the
+    second after its tap)."""
+    with open(frames) as f:
+        rows = [(float(t), float(ms)) for t, ms, _ in (line.split() for line in f)]
+    return ([ms for t, ms in rows if DECK_TAP <= t < TURN_TAP],
+            [ms for t, ms in rows if TURN_TAP <= t < TURN_TAP + 1.0])
 
 def measure(cmd, env, settle, span, times):
     """Starts `cmd`, measures `span` seconds from `settle` seconds after the start, then ends it.

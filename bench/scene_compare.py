@@ -33,7 +33,6 @@ scenes = {"block stack": ("blockstack_play.txt", 8.5, 31.0), "rhythm": ("rhythm_
 if only == "cards":
     scenes = {}
 plain_span = 12.0
-deck_tap, turn_tap = 4.85, 7.38  # engine times of the flash-card script's taps
 
 # Starts `cmd`, measures `span` seconds from `settle` seconds after the start, then lets it end.
 def measure(cmd, settle, span):
@@ -46,11 +45,8 @@ def cards(b):
     frames = os.path.join(work, "frames.txt")
     subprocess.run(bookpal(b, "flashcards_play.txt"), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                    env=dict(env, BOOKPAL_FRAME_TIMES=frames), check=False)
-    with open(frames) as f:
-        rows = [(float(t), float(ms)) for t, ms, _ in (line.split() for line in f)]
-    deck = max((ms for t, ms in rows if deck_tap <= t < turn_tap), default=float("nan"))
-    turn = max((ms for t, ms in rows if turn_tap <= t < turn_tap + 1.0), default=float("nan"))
-    return deck, turn
+    deck, turn = live_runs.card_frames(frames)
+    return max(deck, default=float("nan")), max(turn, default=float("nan"))
 
 builds = {"bookpal": build}
 for o in others:
