@@ -234,7 +234,6 @@ int DrawContext::seenPlanes(CutPlane out[5]) const {
 }
 
 void DrawContext::cutQuad(Vec2 lo, Vec2 size, const DrawTexture& texture, DrawColor tint, DrawBlend blend) {
-  if (texture.kind == DrawTextureKind::Composed) return;  // a composed picture is shown by a quad only
   CutPlane planes[5];
   const int planeCount = seenPlanes(planes);
   std::vector<float> poly, scratch;

@@ -120,9 +120,10 @@ struct DrawItem {
 
 /// A subtree drawn as one picture (platform/draw/ComposedPicture.h): its items, in the pixels of the
 /// picture (width x height, items clipped to it), are items firstItem.. of DrawList::layers(); the
-/// item that shows it is a quad of texture kind Composed. `owner` names the subtree from frame to
-/// frame, so that a backend can keep the picture while its items stay the same; (x, y) is the
-/// output pixel of the picture's top-left corner where the subtree stands unrotated.
+/// item that shows it is a quad of texture kind Composed (with a corner behind the eye, the
+/// triangles of the part seen). `owner` names the subtree from frame to frame, so that a backend
+/// can keep the picture while its items stay the same; (x, y) is the output pixel of the
+/// picture's top-left corner where the subtree stands unrotated.
 struct DrawComposite {
   const void* owner = nullptr;
   int x = 0, y = 0, width = 0, height = 0;

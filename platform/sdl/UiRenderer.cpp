@@ -444,7 +444,7 @@ void UiRenderer::keepSeen(const DrawList& list, const DrawItem& item) {
     spriteTexture(*textures_, item);
   } else if (t.kind == DrawTextureKind::Video && t.video < list.videos().size()) {
     if (auto it = videos_.find(list.videos()[t.video].owner); it != videos_.end()) it->second.seen = true;
-  } else if (t.kind == DrawTextureKind::Composed && item.shape == DrawShape::Quad && t.composite < list.composites().size()) {
+  } else if (t.kind == DrawTextureKind::Composed && t.composite < list.composites().size()) {
     const DrawComposite& c = list.composites()[t.composite];
     if (c.firstItem + c.itemCount <= list.layers().items().size()) composites_->find(c.owner, composedKey(list, t.composite));
   }
@@ -547,7 +547,8 @@ void UiRenderer::drawItem(const DrawList& list, const DrawItem& item) {
     } else if (t.kind == DrawTextureKind::Video) {
       if (t.video >= list.videos().size() || !(texture = videoTexture(list.videos()[t.video]))) return;
     } else if (t.kind == DrawTextureKind::Composed) {
-      return;  // the scene pass shows composed pictures as quads only
+      // The part seen of a composed picture with a corner behind the eye.
+      if (!(texture = composedPicture(list, item))) return;
     }
     drawTriangles(list, item, texture, nullptr, sprite);
     return;
@@ -764,7 +765,8 @@ void UiRenderer::drawTriangles(const DrawList& list, const DrawItem& item, SDL_T
   // its whole box, made anew at every call (the ground and the cubes' faces).
   if (!texture && mode == SDL_BLENDMODE_BLEND && opaqueVertices(v, item.vertexCount) && (!uniform || uniform->a == 255))
     mode = SDL_BLENDMODE_NONE;
-  if (texture) SDL_SetTextureBlendMode(texture, mode);
+  if (texture && isKeptTarget(texture)) blendPremultiplied(texture, mode == SDL_BLENDMODE_ADD);
+  else if (texture) SDL_SetTextureBlendMode(texture, mode);
   else SDL_SetRenderDrawBlendMode(renderer_, mode);
   if (texture) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -789,21 +791,30 @@ void UiRenderer::drawTriangles(const DrawList& list, const DrawItem& item, SDL_T
 
 // [SECTION] Composed pictures
 
-void UiRenderer::drawComposite(const DrawList& list, const DrawItem& item) {
-  if (item.texture.composite >= list.composites().size()) return;
+// The picture of the composite `item` shows: the one kept while its layers stay the same, else
+// made now. Null when it cannot be made.
+SDL_Texture* UiRenderer::composedPicture(const DrawList& list, const DrawItem& item) {
+  if (item.texture.composite >= list.composites().size()) return nullptr;
   const DrawComposite& c = list.composites()[item.texture.composite];
   const DrawList& layers = list.layers();
-  if (c.firstItem + c.itemCount > layers.items().size()) return;
+  if (c.firstItem + c.itemCount > layers.items().size()) return nullptr;
   std::string key = composedKey(list, item.texture.composite);
   SDL_Texture* tex = composites_->find(c.owner, key);
   if (!tex) {
     std::vector<DrawClip> opaque;
-    if (!(tex = composeLayers(layers, c, opaque))) return;
+    if (!(tex = composeLayers(layers, c, opaque))) return nullptr;
     composites_->store(c.owner, std::move(key), tex, std::move(opaque));
     ++stats_.recomposed;
     setClip(item.clip);
   }
   ++stats_.composed;
+  return tex;
+}
+
+void UiRenderer::drawComposite(const DrawList& list, const DrawItem& item) {
+  SDL_Texture* tex = composedPicture(list, item);
+  if (!tex) return;
+  const DrawComposite& c = list.composites()[item.texture.composite];
   Picture pic{tex, c.width, c.height, true, c.owner};
   pic.maxSide = c.maxSide;
   pic.premultiplied = isKeptTarget(tex);

@@ -12,7 +12,8 @@
 //    pixels without the turned copy SDL makes at every call;
 //  - a quad seen in perspective: its grid of triangles; triangles: SDL_RenderGeometry;
 //  - a composed picture (a subtree drawn as one): its layers drawn into a texture once, kept with
-//    its turned form while they stay the same (ComposedLayers, CompositeCache), then drawn as a picture.
+//    its turned form while they stay the same (ComposedLayers, CompositeCache), then drawn as a
+//    picture (the part seen of one with a corner behind the eye: its triangles over that texture).
 // Nothing is drawn where an opaque picture drawn later paints over it (cover culling): each item
 // that surely paints a part of the output opaquely (a plain opaque picture or colour, a composed
 // picture whose texture or kept turned form has opaque rectangles, platform/sdl/Coverage.h)
@@ -228,6 +229,7 @@ class UiRenderer {
                   const Direct& direct);
   void drawCutQuad(const DrawVertex* v, const Picture& pic, DrawColor tint, bool additive);
   void outputSize(int& w, int& h) const;
+  SDL_Texture* composedPicture(const DrawList& list, const DrawItem& item);
   void drawComposite(const DrawList& list, const DrawItem& item);
   SDL_Texture* composeLayers(const DrawList& layers, const DrawComposite& c, std::vector<DrawClip>& opaque);
   void drawTurned(const DrawItem& item, const Picture& pic, float x, float y, float w, float h, double angle, int flip);

@@ -170,6 +170,40 @@ TEST_F(ComposedCard, EveryChangeOfACardShowsTheSameFrameAndLooksLikeItsLayers) {
   }
 }
 
+// A card just before the eye, tipped so far that one edge comes past the eye's near plane (a card
+// flung at the viewer), is drawn as its part in front: one cut of its picture, looking as its
+// layers cut one by one do. The layers are plain colours here, so that they are cut exactly and
+// only the picture's own texels (some 2.5 output pixels each at the near edge) can move an
+// outline. Dropped, the card leaves whole areas unlike its layers. Its unturned picture stays
+// within the largest side a composed picture may have.
+TEST_F(ComposedCard, ACardWithAnEdgeBehindTheEyeShowsItsPartInFrontAsItsLayersDo) {
+  plainCard(*engine);
+  card->setLocalPosition({150, -40, -2800});  // 400 units before the eye, whose near plane is at 160
+  card->setLocalScale({0.85f, 0.85f, 1});
+  for (float tip : {80.0f, -80.0f}) {
+    card->setLocalRotation(quatFromEuler({tip, 0, 0}));
+    DrawList list;
+    drawSceneFrame(composed, engine->sceneRoot(), kCanvas, list);
+    card->get<ComposedPicture>()->compose = false;
+    drawSceneFrame(layered, engine->sceneRoot(), kCanvas);
+    card->get<ComposedPicture>()->compose = true;
+    ASSERT_EQ(list.composites().size(), 1u) << tip;
+    const auto shown = std::find_if(list.items().begin(), list.items().end(),
+                                    [](const DrawItem& i) { return i.texture.kind == DrawTextureKind::Composed; });
+    ASSERT_NE(shown, list.items().end()) << tip;
+    EXPECT_EQ(shown->shape, DrawShape::Triangles) << tip << ": cut at the near plane";
+    EXPECT_EQ(composed.ui().stats().composed, 1) << tip;
+    const std::vector<uint32_t> now = pixelsOf(composed);
+    Match m = match(now, pixelsOf(layered), composed.width(), composed.height());
+    EXPECT_EQ(m.strange, 0) << tip << ": " << m.differing << " pixels differ, worst by " << m.worst << ", excess " << m.excess;
+    // The card covers much of the output: without it, most pixels would change.
+    card->setActive(false);
+    drawSceneFrame(layered, engine->sceneRoot(), kCanvas);
+    card->setActive(true);
+    EXPECT_GT(changedPixels(now, pixelsOf(layered)), 100000) << tip;
+  }
+}
+
 TEST_F(ComposedCard, ACardAtRestIsCopiedFromItsKeptTurnedFormAndIsHitAsBefore) {
   // Frame 1 makes the picture and turns it with SDL; frame 2 asks the same turn again and keeps
   // it; from frame 3 on the kept form is copied.

@@ -70,6 +70,7 @@ TEST_F(GpuCard, ACardIsKeptAsItsRenderTargetAndLooksLikeItsLayers) {
   struct Pose {
     const char* what;
     std::function<void()> apply;
+    int reach = 1;  // pixels an outline may move: the picture's texels seen larger move it farther
   };
   const Pose poses[] = {
       {"turned as it stands", [] {}},
@@ -84,6 +85,13 @@ TEST_F(GpuCard, ACardIsKeptAsItsRenderTargetAndLooksLikeItsLayers) {
          card->setLocalScale({0.8f, 0.8f, 1});
          card->setLocalRotation(quatFromEuler({0, 180, 8}));
        }},
+      {"faded, in plain colours, just before the eye with an edge past its near plane: the part in front", [&] {
+         plainCard(*engine);
+         card->get<FadeGroup>()->groupAlpha = 0.6f;
+         card->setLocalScale({0.85f, 0.85f, 1});
+         card->setLocalPosition({150, -40, -2800});
+         card->setLocalRotation(quatFromEuler({80, 0, 0}));
+       }, 3},
   };
   for (const Pose& p : poses) {
     p.apply();
@@ -94,7 +102,7 @@ TEST_F(GpuCard, ACardIsKeptAsItsRenderTargetAndLooksLikeItsLayers) {
     EXPECT_EQ(ui().stats().composed, 0) << p.what;
     // One blend in 8 bits more than the layers', and the GPU's smoothing of a turned picture
     // against its layers' own: a few levels, and at outlines what lies within a pixel.
-    ShotDifference d = compareShots(composed.get(), layers.get(), 6, 1);
+    ShotDifference d = compareShots(composed.get(), layers.get(), 6, p.reach);
     ASSERT_TRUE(d.comparable);
     EXPECT_LE(d.unmatched, 40) << p.what << " (largest difference of a pixel " << d.largest << ")";
   }

@@ -10,6 +10,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/effects/PlatformComponents.h"
+#include "platform/widgets/UiImage.h"
 
 class Probe : public Component {
  public:
@@ -49,6 +50,20 @@ inline std::unique_ptr<Engine> makeUiEngine(const std::filesystem::path& content
   engine->loadScene(scene);
   engine->applySceneRequests();
   return engine;
+}
+
+/// The Cards scene's card (Canvas/card) in plain colours: no shadow, its front and the picture on it
+/// filled with colours of their own, so that no texel of a picture file shows.
+inline void plainCard(Engine& engine) {
+  engine.find("Canvas/card/shadow")->setActive(false);
+  const std::pair<const char*, Color> layers[] = {{"front/edge", {0.2f, 0.5f, 0.9f, 1}},
+                                                  {"front/edge/imgTarget", {0.9f, 0.2f, 0.1f, 1}}};
+  for (const auto& [path, colour] : layers) {
+    UiImage* image = engine.find(std::string("Canvas/card/") + path)->get<UiImage>();
+    image->sprite.reset();
+    image->fillWithoutSprite = true;
+    image->color = colour;
+  }
 }
 
 /// Log lines equal to `line`.
