@@ -20,7 +20,9 @@ uint32_t blendPixel(uint32_t d, uint32_t inva, uint32_t add) {
   return (rb | (g << 8)) + add;  // SDL writes the unused top byte as 0
 }
 
-void blendRow(uint32_t* p, int n, uint32_t inva, uint32_t add) {
+}  // namespace
+
+void blendColourRow(uint32_t* p, int n, uint32_t inva, uint32_t add) {
   int x = 0;
 #if defined(__SSE2__)
   const __m128i kInva = _mm_set1_epi16(static_cast<short>(inva)), kOne = _mm_set1_epi16(1);
@@ -40,8 +42,6 @@ void blendRow(uint32_t* p, int n, uint32_t inva, uint32_t add) {
   for (; x < n; ++x) p[x] = blendPixel(p[x], inva, add);
 }
 
-}  // namespace
-
 bool blendFill(SDL_Surface* surface, DrawClip rect, DrawColor colour) {
   if (!surface || !surface->format || surface->format->format != SDL_PIXELFORMAT_RGB888) return false;
   if (colour.a == 0 || colour.a == 255) return false;
@@ -53,7 +53,7 @@ bool blendFill(SDL_Surface* surface, DrawClip rect, DrawColor colour) {
   if (locked && SDL_LockSurface(surface) != 0) return false;
   auto* row = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(rect.y0) * surface->pitch;
   for (int y = rect.y0; y < rect.y1; ++y, row += surface->pitch)
-    blendRow(reinterpret_cast<uint32_t*>(row) + rect.x0, rect.x1 - rect.x0, inva, add);
+    blendColourRow(reinterpret_cast<uint32_t*>(row) + rect.x0, rect.x1 - rect.x0, inva, add);
   if (locked) SDL_UnlockSurface(surface);
   return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // One ARGB pixel (straight alpha) blended over an XRGB8888 one with the arithmetic of SDL's own
 // blended blits, so that pixels drawn straight into the software renderer's surface are the very
-// pixels SDL's copy would give (platform/sdl/TurnedBlit, platform/sdl/SpanBlit).
+// pixels SDL's copy would give (platform/sdl/TurnedBlit, platform/sdl/SpanBlit, and SDL's
+// triangles in platform/sdl/TriangleBlit).
 
 #include <cstdint>
 
@@ -38,6 +39,20 @@ inline uint32_t blendTinted(uint32_t s, uint32_t d, DrawColor tint) {
     uint32_t c = div255(((s >> (8 * k)) & 0xff) * mod[k]);
     if (a < 255) c = div255(c * a);
     out |= (c + div255((255 - a) * ((d >> (8 * k)) & 0xff))) << (8 * k);
+  }
+  return out;
+}
+
+// Added with a tint: SDL's additive modulating blit (colour times the tint, premultiplied by the
+// alpha times the tint's, added to d and clamped at 255).
+inline uint32_t addTinted(uint32_t s, uint32_t d, DrawColor tint) {
+  uint32_t a = div255((s >> 24) * tint.a);
+  const uint32_t mod[3] = {tint.b, tint.g, tint.r};
+  uint32_t out = 0;
+  for (int k = 0; k < 3; ++k) {
+    uint32_t c = div255(div255(((s >> (8 * k)) & 0xff) * mod[k]) * a);
+    uint32_t sum = c + ((d >> (8 * k)) & 0xff);
+    out |= (sum > 255 ? 255 : sum) << (8 * k);
   }
   return out;
 }

@@ -1,9 +1,16 @@
 #include "platform/sdl/TriangleBlit.h"
 
 #include "platform/sdl/SdlHeaders.h"
+#include "platform/sdl/BlendFill.h"
+#include "platform/sdl/PixelBlend.h"
 #include "platform/sdl/TriangleShapes.h"
 
 #include <algorithm>
+#include <iterator>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -39,23 +46,39 @@ bool topLeft(const Corner& a, const Corner& b, bool clockwise) {
   return (a.y == b.y && b.x < a.x) || a.y < b.y;
 }
 
-// A quotient n / d (d > 0) stepped along a row: q + r / d, 0 <= r < d, as floor division.
-struct Steps {
-  int64_t q = 0, r = 0, dq = 0, dr = 0, d = 1;
-  void start(int64_t n, int64_t step, int64_t den) {
-    d = den;
-    q = n / d, r = n % d;
-    if (r < 0) r += d, --q;
-    dq = step / d, dr = step % d;
-    if (dr < 0) dr += d, --dq;
-  }
-  void next() {
-    q += dq, r += dr;
-    if (r >= d) r -= d, ++q;
+// n / d (d > 0) as floor division: q + r / d, 0 <= r < d.
+struct Quotient {
+  int64_t q, r;
+};
+
+Quotient divide(int64_t n, int64_t d) {
+  Quotient f{n / d, n % d};
+  if (f.r < 0) f.r += d, --f.q;
+  return f;
+}
+
+// The texel under each pixel of a row: u = nu / d and v = nv / d (floor), kept as the index
+// v * width + u with the remainders, which carry into it; TexelStep is a pixel's step of them.
+struct TexelStep {
+  int64_t at, u, v;  // the index's step, and the remainders'
+  TexelStep(int64_t su, int64_t sv, int64_t d, int64_t width) {
+    const Quotient qu = divide(su, d), qv = divide(sv, d);
+    at = qv.q * width + qu.q, u = qu.r, v = qv.r;
   }
 };
 
-uint32_t div255(uint32_t v) { return v / 255; }
+struct TexelAt {
+  int64_t at, ur, vr;
+  TexelAt(int64_t nu, int64_t nv, int64_t d, int64_t width) {
+    const Quotient u = divide(nu, d), v = divide(nv, d);
+    at = v.q * width + u.q, ur = u.r, vr = v.r;
+  }
+  void next(const TexelStep& s, int64_t d, int64_t width) {
+    at += s.at, ur += s.u, vr += s.v;
+    if (ur >= d) ur -= d, ++at;
+    if (vr >= d) vr -= d, at += width;
+  }
+};
 
 // Narrows [first, last] to the pixels x where an edge's value e + x * step is not negative; false
 // when none is left.
@@ -70,6 +93,51 @@ bool within(int64_t e, int64_t step, int& first, int& last) {
   }
   return first <= last;
 }
+
+// One pixel of a triangle: the texel tinted, premultiplied and blended (or added) over d. A texel
+// whose tinted alpha is 0 leaves d as it is.
+uint32_t shadePixel(uint32_t s, uint32_t d, DrawColor tint, bool additive) {
+  if (div255((s >> 24) * tint.a) == 0) return d;
+  return additive ? addTinted(s, d, tint) : blendTinted(s, d, tint);
+}
+
+#if defined(__SSE2__)
+// The same for four pixels at once, in 16-bit lanes (two pixels a register): x / 255 for x up to
+// 255 * 255 is (x + 1 + (x >> 8)) >> 8 there too.
+struct ShadeLanes {
+  __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), full = _mm_set1_epi16(255);
+  __m128i rgb = _mm_set1_epi32(0x00ffffff), alpha, mod;
+  explicit ShadeLanes(DrawColor t)
+      : alpha(_mm_set1_epi32(t.a)), mod(_mm_set_epi16(0, t.r, t.g, t.b, 0, t.r, t.g, t.b)) {}
+  __m128i div255(__m128i x) const { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8); }
+  __m128i mul255(__m128i a, __m128i b) const { return div255(_mm_mullo_epi16(a, b)); }
+};
+
+int shadeFour(uint32_t* out, const uint32_t* texels, int n, const ShadeLanes& k, bool additive) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+    const __m128i a = k.mul255(_mm_srli_epi32(s, 24), k.alpha);  // each pixel's alpha, in its low lane
+    const __m128i a2 = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+    const __m128i aLo = _mm_unpacklo_epi32(a2, a2), aHi = _mm_unpackhi_epi32(a2, a2);
+    const __m128i cLo = k.mul255(k.mul255(_mm_unpacklo_epi8(s, k.zero), k.mod), aLo);
+    const __m128i cHi = k.mul255(k.mul255(_mm_unpackhi_epi8(s, k.zero), k.mod), aHi);
+    __m128i shaded;
+    if (additive) {
+      shaded = _mm_adds_epu8(_mm_packus_epi16(cLo, cHi), d);
+    } else {
+      const __m128i lo = _mm_add_epi16(cLo, k.mul255(_mm_unpacklo_epi8(d, k.zero), _mm_sub_epi16(k.full, aLo)));
+      const __m128i hi = _mm_add_epi16(cHi, k.mul255(_mm_unpackhi_epi8(d, k.zero), _mm_sub_epi16(k.full, aHi)));
+      shaded = _mm_packus_epi16(lo, hi);
+    }
+    const __m128i clear = _mm_cmpeq_epi32(a, k.zero);
+    shaded = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, _mm_and_si128(shaded, k.rgb)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), shaded);
+  }
+  return i;
+}
+#endif
 
 // One triangle, as SDL_SW_BlitTriangle draws it through its generic path (a tint, a blend, or
 // formats that differ): corners c0..c2 (from corners()), one colour `tint`.
@@ -98,44 +166,55 @@ void blitOne(uint32_t* out, int pitch, DrawClip clip, const TrianglePicture& pic
             b2 = topLeft(c0, c1, clockwise) ? 0 : -1;
   const int64_t sx0 = c0.sx - c2.sx, sx1 = c1.sx - c2.sx, sy0 = c0.sy - c2.sy, sy1 = c1.sy - c2.sy;
   const int64_t sx2 = int64_t(c2.sx) * area, sy2 = int64_t(c2.sy) * area;
-  const bool modColour = tint.r != 255 || tint.g != 255 || tint.b != 255, modAlpha = tint.a != 255;
   const int width = box.x1 - box.x0;
-  Steps u, v;
+  const int64_t pw = pic.width;
+  const TexelStep step(d2d1y * sx0 + d0d2y * sx1, d2d1y * sy0 + d0d2y * sy1, area, pw);  // a pixel's
+  uint32_t texels[64];
+  // One texel at every corner is the texel of every pixel (a piece of a picture drawn huge): blended,
+  // the triangle is a fill of its tinted colour.
+  const bool fill = !additive && sx0 == 0 && sx1 == 0 && sy0 == 0 && sy1 == 0;
+  uint32_t inva = 0, add = 0;
+  if (fill) {
+    const uint32_t s = pic.pixels[size_t(c2.sy) * size_t(pw) + size_t(c2.sx)], a = div255((s >> 24) * tint.a);
+    if (a == 0) return;
+    inva = 255 - a, add = blendTinted(s, 0, tint);  // the colour premultiplied: blended over black
+  }
   for (int y = box.y0; y < box.y1; ++y, w0row += d1d2x, w1row += d2d0x, w2row += d0d1x) {
     // The pixels of the row inside all three edges: [first, last], found from the edges' steps.
     int first = 0, last = width - 1;
     if (!within(w0row + b0, d2d1y, first, last) || !within(w1row + b1, d0d2y, first, last) ||
         !within(w2row + b2, d1d0y, first, last))
       continue;
-    const int64_t w0 = w0row + int64_t(first) * d2d1y, w1 = w1row + int64_t(first) * d0d2y;
-    u.start(w0 * sx0 + w1 * sx1 + sx2, d2d1y * sx0 + d0d2y * sx1, area);
-    v.start(w0 * sy0 + w1 * sy1 + sy2, d2d1y * sy0 + d0d2y * sy1, area);
     uint32_t* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) + size_t(y) * size_t(pitch)) + box.x0;
-    for (int x = first; x <= last; ++x, u.next(), v.next()) {
-      const uint32_t s = pic.pixels[size_t(v.q) * size_t(pic.width) + size_t(u.q)];
-      uint32_t sa = s >> 24;
-      if (modAlpha) sa = div255(sa * tint.a);
-      if (sa == 0) continue;  // a clear texel leaves the output as it is, blended or added
-      uint32_t sr = (s >> 16) & 0xff, sg = (s >> 8) & 0xff, sb = s & 0xff;
-      if (modColour) sr = div255(sr * tint.r), sg = div255(sg * tint.g), sb = div255(sb * tint.b);
-      if (sa == 255 && !additive) {
-        row[x] = (sr << 16) | (sg << 8) | sb;
-        continue;
-      }
-      if (sa < 255) sr = div255(sr * sa), sg = div255(sg * sa), sb = div255(sb * sa);
-      const uint32_t d = row[x];
-      uint32_t dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff;
-      if (additive) {
-        dr = std::min(255u, sr + dr), dg = std::min(255u, sg + dg), db = std::min(255u, sb + db);
-      } else {
-        dr = sr + div255((255 - sa) * dr), dg = sg + div255((255 - sa) * dg), db = sb + div255((255 - sa) * db);
-      }
-      row[x] = (dr << 16) | (dg << 8) | db;
+    if (fill) {
+      blendColourRow(row + first, last - first + 1, inva, add);
+      continue;
+    }
+    const int64_t w0 = w0row + int64_t(first) * d2d1y, w1 = w1row + int64_t(first) * d0d2y;
+    TexelAt at(w0 * sx0 + w1 * sx1 + sx2, w0 * sy0 + w1 * sy1 + sy2, area, pw);
+    // The row's texels a stretch at a time, then their pixels shaded together.
+    for (int x = first; x <= last;) {
+      const int n = std::min(int(std::size(texels)), last - x + 1);
+      for (int i = 0; i < n; ++i, at.next(step, area, pw)) texels[i] = pic.pixels[size_t(at.at)];
+      shadeRow(row + x, texels, n, tint, additive);
+      x += n;
     }
   }
 }
 
 }  // namespace
+
+void shadeRow(uint32_t* out, const uint32_t* texels, int n, DrawColor tint, bool additive) {
+  int i = 0;
+#if defined(__SSE2__)
+  i = shadeFour(out, texels, n, ShadeLanes(tint), additive);
+#endif
+  shadeRowScalar(out + i, texels + i, n - i, tint, additive);
+}
+
+void shadeRowScalar(uint32_t* out, const uint32_t* texels, int n, DrawColor tint, bool additive) {
+  for (int i = 0; i < n; ++i) out[i] = shadePixel(texels[i], out[i], tint, additive);
+}
 
 bool blitTriangles(SDL_Surface* surface, DrawClip clip, const TrianglePicture& picture, bool additive, const DrawVertex* v,
                    int count, const int* indices, int indexCount) {

@@ -55,21 +55,58 @@ void perspectiveGrid(DrawColor tint, std::vector<DrawVertex>& v, std::vector<int
     }
 }
 
+// Turned squares of 60 to 220 pixels, many reaching past the surface, as the particle emitter
+// lays out smoke puffs fired close to the camera: each a quad of two triangles.
+void bigParticles(std::mt19937& rng, int n, DrawColor tint, std::vector<DrawVertex>& v, std::vector<int>& idx) {
+  std::uniform_real_distribution<float> x(-30, kW + 30), y(-30, kH + 30), side(60, 220), turn(0.1f, 1.47f);
+  for (int i = 0; i < n; ++i) {
+    const float cx = x(rng), cy = y(rng), half = side(rng) * 0.5f, a = turn(rng) + 1.5708f * float(i % 4);
+    const float c = std::cos(a) * half, s = std::sin(a) * half;
+    const Vec2 corner[4] = {{cx - c + s, cy - s - c}, {cx + c + s, cy + s - c}, {cx + c - s, cy + s + c}, {cx - c - s, cy - s + c}};
+    const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    const int base = int(v.size());
+    for (int k = 0; k < 4; ++k) v.push_back({corner[k], tint, uv[k]});
+    for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
+  }
+}
+
+// Random triangles whose corners all take one texel (clear, translucent or opaque): the pieces a
+// picture drawn huge is cut into.
+void oneTexelTriangles(std::mt19937& rng, int n, DrawColor tint, int pw, int ph, std::vector<DrawVertex>& v,
+                       std::vector<int>& idx) {
+  std::uniform_int_distribution<int> tx(0, pw - 1), ty(0, ph - 1);
+  const size_t first = v.size();
+  randomTriangles(rng, n, tint, v, idx);
+  for (size_t i = first; i < v.size(); i += 3) {
+    const Vec2 uv{(float(tx(rng)) + 0.5f) / float(pw), (float(ty(rng)) + 0.5f) / float(ph)};
+    for (size_t k = i; k < i + 3; ++k) v[k].uv = uv;
+  }
+}
+
 TEST(TriangleBlit, TexturedTrianglesDrawSdlsPixels) {
+  enum class Shape { Random, Grid, Particles, OneTexel };
   struct Case {
     const char* what;
     DrawColor tint;
-    bool additive, opaquePicture, grid;
+    bool additive, opaquePicture;
+    Shape shape;
     DrawClip clip;
   };
   const DrawClip all{0, 0, kW, kH}, part{17, 9, 121, 93};
   const Case cases[] = {
-      {"untinted, blended", {255, 255, 255, 255}, false, false, false, all},
-      {"tinted grey (a lit backdrop), an opaque picture", {179, 179, 179, 255}, false, true, true, all},
-      {"tinted in colour and faded", {255, 120, 30, 140}, false, false, false, all},
-      {"added (sparks), faded", {134, 196, 255, 176}, true, false, false, all},
-      {"clipped, tinted", {90, 200, 255, 230}, false, false, false, part},
-      {"a grid clipped", {255, 255, 255, 255}, false, true, true, part},
+      {"untinted, blended", {255, 255, 255, 255}, false, false, Shape::Random, all},
+      {"tinted grey (a lit backdrop), an opaque picture", {179, 179, 179, 255}, false, true, Shape::Grid, all},
+      {"tinted in colour and faded", {255, 120, 30, 140}, false, false, Shape::Random, all},
+      {"added (sparks), faded", {134, 196, 255, 176}, true, false, Shape::Random, all},
+      {"clipped, tinted", {90, 200, 255, 230}, false, false, Shape::Random, part},
+      {"a grid clipped", {255, 255, 255, 255}, false, true, Shape::Grid, part},
+      {"big particles partly off the surface, tinted and faded (smoke)", {235, 235, 245, 89}, false, false, Shape::Particles, all},
+      {"big particles, untinted", {255, 255, 255, 255}, false, false, Shape::Particles, all},
+      {"big particles added, tinted", {255, 224, 102, 255}, true, false, Shape::Particles, all},
+      {"big particles added and faded, clipped", {126, 249, 255, 120}, true, false, Shape::Particles, part},
+      {"one texel a triangle, faded", {255, 255, 255, 200}, false, false, Shape::OneTexel, all},
+      {"one texel a triangle, tinted, opaque picture", {250, 140, 60, 255}, false, true, Shape::OneTexel, part},
+      {"one texel a triangle, added", {120, 200, 255, 200}, true, false, Shape::OneTexel, all},
   };
   std::mt19937 rng(7);
   for (const Case& c : cases) {
@@ -77,8 +114,12 @@ TEST(TriangleBlit, TexturedTrianglesDrawSdlsPixels) {
     std::vector<uint32_t> px = picture(pw, ph, c.opaquePicture);
     std::vector<DrawVertex> v;
     std::vector<int> idx;
-    if (c.grid) perspectiveGrid(c.tint, v, idx);
-    else randomTriangles(rng, 40, c.tint, v, idx);
+    switch (c.shape) {
+      case Shape::Random: randomTriangles(rng, 40, c.tint, v, idx); break;
+      case Shape::Grid: perspectiveGrid(c.tint, v, idx); break;
+      case Shape::Particles: bigParticles(rng, 12, c.tint, v, idx); break;
+      case Shape::OneTexel: oneTexelTriangles(rng, 40, c.tint, pw, ph, v, idx); break;
+    }
 
     SDL_Surface* bySdl = busySurface(kW, kH);
     SDL_Surface* direct = busySurface(kW, kH);
@@ -103,6 +144,25 @@ TEST(TriangleBlit, TexturedTrianglesDrawSdlsPixels) {
     SDL_FreeSurface(bySdl);
     SDL_FreeSurface(direct);
   }
+}
+
+// Where SSE2 is there, rows are shaded four pixels at a time, elsewhere (arm64) one at a time: the
+// two must agree on every word, over texels and tints at the edges of their ranges, top byte too.
+TEST(TriangleBlit, ShadingFourAtATimeAgreesWithOneAtATime) {
+  std::vector<uint32_t> texels, under;
+  for (uint32_t a : {0u, 1u, 2u, 127u, 128u, 254u, 255u})
+    for (uint32_t c : {0x000000u, 0xffffffu, 0x80017fu, busyColour(a, 3)}) texels.push_back(a << 24 | c);
+  for (size_t i = 0; i < texels.size(); ++i) under.push_back((i % 3 == 0 ? 0xff000000u : 0u) | busyColour(uint32_t(i), 9));
+  under.push_back(0xffffff), under.push_back(0), under.push_back(0x123456);  // a row that is not a multiple of four
+  texels.resize(under.size(), 0x7f808080);
+  const DrawColor tints[] = {{255, 255, 255, 255}, {179, 179, 179, 255}, {255, 120, 30, 140}, {0, 0, 0, 0}, {255, 255, 255, 1}, {1, 254, 128, 254}};
+  for (const DrawColor& tint : tints)
+    for (bool additive : {false, true}) {
+      std::vector<uint32_t> four = under, one = under;
+      shadeRow(four.data(), texels.data(), int(texels.size()), tint, additive);
+      shadeRowScalar(one.data(), texels.data(), int(texels.size()), tint, additive);
+      EXPECT_EQ(four, one) << int(tint.r) << "," << int(tint.g) << "," << int(tint.b) << "," << int(tint.a) << (additive ? " added" : "");
+    }
 }
 
 TEST(TriangleBlit, LeavesToSdlWhatItWouldNotDrawAlike) {
