@@ -31,7 +31,6 @@ fail() { echo "arm64-root: $*" >&2; exit 1; }
 [ "$(id -u)" -eq 0 ] || fail "needs root (debootstrap, chroot and mounts)"
 [ -n "$deb" ] && [ -f "$deb" ] || fail "no arm64 package; run tools/package.sh arm64 first"
 [ -x "$build/app/bookpal" ] || fail "no build tree program $build/app/bookpal"
-./tools/setup.sh build package
 SETUP_EXTRA="debootstrap qemu-user-static binfmt-support" ./tools/setup.sh build
 
 started=$(date +%s)
