@@ -20,32 +20,10 @@
 #include "platform/sdl/TextureCache.h"
 #include "platform/sdl/UiRenderer.h"
 #include "showcase/ChangeFx.h"
+#include "tests/showcase/AuthoredScene.h"
 #include "tests/support/AppFixture.h"
 
 namespace {
-
-class AuthoredScene : public AppFixture {
- protected:
-  void resetState() override {
-    AppFixture::resetState();
-    ChangeFx::numSpawned = 0;
-  }
-  void SetUp() override {
-    AppFixture::SetUp();
-    startApp(SHOWCASE_CONTENT, 1.0 / 30.0);
-  }
-  void open(const char* scene) {
-    engine().loadScene(scene);
-    engine().applySceneRequests();
-    ASSERT_EQ(engine().activeSceneName(), scene);
-  }
-  // Lines the scene builder writes for authoring faults start with the scene's or template's name.
-  void expectNoSceneFault(const char* scene) {
-    for (const std::string& line : engine().log().lines()) {
-      EXPECT_NE(line.rfind(std::string(scene) + ": ", 0), 0u) << line;
-      EXPECT_NE(line.rfind("Prefabs/", 0), 0u) << line;
-    }
-  }};
 
 TEST_F(AuthoredScene, ShowcaseFiresEveryTemplateOfThePrefabsFolder) {
   open("Showcase");
@@ -73,30 +51,10 @@ TEST_F(AuthoredScene, ShowcaseFiresEveryTemplateOfThePrefabsFolder) {
   EXPECT_LE(copies, 10);
 }
 
-// Every template, effect or not, fired right in front of the camera as the showcase fires it and
-// drawn: a user-interface row or card there is far larger than the output, and is drawn as what
-// shows of it, with no picture or text held larger than the output.
+// Drawn by SDL's software renderer in memory (tests/showcase/ShowcaseGpu_test.cpp: on opengles2).
 TEST_F(AuthoredScene, EveryTemplateFiredIsDrawnWithNothingHeldLargerThanTheOutput) {
-  open("Showcase");
-  engine().step();
-  ChangeFx& fx = *engine().find("Main Camera")->get<ChangeFx>();
-  ASSERT_EQ(fx.effect.size(), 13u);
-  constexpr int W = 640, H = 400;
-  Offscreen screen(W, H, {std::filesystem::path(SHOWCASE_CONTENT) / "fonts" / "ComicNeue-Bold.otf"});
-  ASSERT_TRUE(screen.ok());
-  for (int i = 0; i < int(fx.effect.size()); ++i) {
-    ChangeFx::numSpawned = i;
-    const Vec3 at = mainCamera(engine())->get<Camera>()->screenToWorldPoint({0, 0, 6});
-    ASSERT_NE(fx.fire(at), nullptr) << fx.effect[size_t(i)];
-    for (int frame = 0; frame < 10; ++frame) {
-      engine().step();
-      drawSceneFrame(screen, engine().sceneRoot(), engine().config().screenSize);
-      EXPECT_LE(screen.ui().textures().largestSide(), W) << fx.effect[size_t(i)];
-      EXPECT_LE(screen.ui().texts().largestSide(), W) << fx.effect[size_t(i)];
-    }
-    engine().runFrames(90);  // the copy is removed after 2 s
-  }
-  expectNoSceneFault("Showcase");
+  Offscreen screen(640, 400, {std::filesystem::path(SHOWCASE_CONTENT) / "fonts" / "ComicNeue-Bold.otf"});
+  fireEveryTemplate(screen, 640);
 }
 
 TEST_F(AuthoredScene, TowerHasFiftyWordCubesAndThreeBursts) {

@@ -10,3 +10,13 @@ target_include_directories(showcase_scene_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(showcase_scene_tests PRIVATE app_run platform_sdl GTest::gtest_main)
 target_compile_definitions(showcase_scene_tests PRIVATE SHOWCASE_CONTENT="${CMAKE_SOURCE_DIR}/content")
 gtest_discover_tests(showcase_scene_tests)
+
+# The same templates drawn on SDL's OpenGL ES 2 renderer in a real window, under Xvfb (Mesa's
+# software GL).
+add_executable(showcase_gpu_tests showcase/ShowcaseGpu_test.cpp)
+target_include_directories(showcase_gpu_tests PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(showcase_gpu_tests PRIVATE app_run platform_sdl PkgConfig::SDL2 GTest::gtest_main)
+target_compile_definitions(showcase_gpu_tests PRIVATE SHOWCASE_CONTENT="${CMAKE_SOURCE_DIR}/content")
+add_test(NAME ShowcaseGpu COMMAND xvfb-run -a -s "-screen 0 1280x800x24" $<TARGET_FILE:showcase_gpu_tests>)
+# Mesa's GL driver, loaded and unloaded again by SDL, leaves a few hundred bytes no stack can name.
+set_tests_properties(ShowcaseGpu PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;ALSOFT_DRIVERS=null")

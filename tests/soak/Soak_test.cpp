@@ -28,6 +28,7 @@
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/sdl/UiRenderer.h"
+#include "tests/support/ResidentMemory.h"
 
 namespace {
 
@@ -72,18 +73,6 @@ Vec2 somewhereToTap(Engine& engine, Random& dice) {
   // A finger only reaches the screen: buttons moved out of sight are not tapped.
   bool onScreen = centre.x > -1280 && centre.x < 1280 && centre.y > -800 && centre.y < 800;
   return onScreen ? centre : anywhere;
-}
-
-// A figure of /proc/self/status in KB ("VmRSS:" now, "VmHWM:" the peak so far); 0 when unknown.
-long residentKb(const char* field) {
-  std::FILE* f = std::fopen("/proc/self/status", "r");
-  if (!f) return 0;
-  char line[256];
-  long kb = 0;
-  while (std::fgets(line, sizeof line, f))
-    if (std::strncmp(line, field, std::strlen(field)) == 0) kb = std::atol(line + std::strlen(field));
-  std::fclose(f);
-  return kb;
 }
 
 }  // namespace
