@@ -11,6 +11,7 @@
 #include "app/AppComponents.h"
 #include "app/ContentCheck.h"
 #include "app/SceneFrame.h"
+#include "app/FrameBeat.h"
 #include "core/BookInfo.h"
 #include "core/ExitGate.h"
 #include "platform/draw/CanvasView.h"
@@ -136,16 +137,11 @@ class PresentRecord {
 class WindowLoop {
  public:
   WindowLoop(const RunOptions& o, Engine& engine, SdlWindow& window)
-      : o_(o), engine_(engine), window_(window), canvas_(engine.config().screenSize) {}
+      : o_(o), engine_(engine), window_(window), canvas_(engine.config().screenSize), holds_(!window.hasVsync()) {}
 
   bool frame() {
     if (engine_.quitRequested()) return false;
-    const auto frameStart = std::chrono::steady_clock::now();
-    // Frames keep a steady beat: one that starts late (the machine was busy when it was due)
-    // shortens the wait for the next, so the rate holds at the display's; one late by more than a
-    // frame, or woken early by an event, starts the beat again.
-    if (frameStart < due_ || frameStart - due_ > kFrame) due_ = frameStart;
-    due_ += kFrame;
+    beat_.begin(FrameBeat::Clock::now());
     if (!window_.pumpEvents(engine_.input(), canvas_)) return false;
     engine_.setPixelsPerUnit(window_.inputView(canvas_).scale());
     // In the background the app stands still: no frames, video and sound held where they are.
@@ -161,43 +157,61 @@ class WindowLoop {
     }
     const auto stepStart = std::chrono::steady_clock::now();
     engine_.step();
-    // A frame that changed nothing shown is neither drawn nor presented (Engine's [Redraw]), nor
-    // is one whose changes are all out of sight (under the video screen).
-    bool redraw = window_.takeRedraw();
-    bool shown = false;
-    if (engine_.frameChanged() || redraw) {
-      const CanvasView view = writeSceneFrame(window_.ui(), engine_.sceneRoot(), canvas_, list_);
-      shown = window_.present(list_, view, redraw);
-    }
-    if (shown) presents_.note();
-    presents_.frame(engine_.time(), stepStart, shown);
+    showFrame(stepStart);
     ++frames_;
     if ((o_.frames && frames_ >= *o_.frames) || (o_.seconds && engine_.time() >= *o_.seconds)) return false;
     // The sound output opens after the first picture is up: probing the sound systems takes a
     // while and the first frame does not wait for it.
     if (frames_ == 1) MediaSystem::of(engine_).device();
     // Standing still, the loop sleeps until an event, the next scheduled call or the time running
-    // work asked for (a video's next picture), and wakes no sooner than the frame's end.
-    if (double idle = shown ? engine_.idleFor() : engine_.dueIn(); idle > 0) {
-      auto frameLeft = std::chrono::duration<double>(due_ - std::chrono::steady_clock::now()).count();
-      window_.waitEvents(std::max(1, static_cast<int>(std::ceil(std::max(idle, frameLeft) * 1000))));
+    // work asked for (a video's next picture), and wakes no sooner than the frame's slot ends.
+    // While something goes on, out of sight too (a cube drifting in from outside the view), the
+    // next frame follows on the beat: a longer sleep would make it jump.
+    if (double idle = engine_.idleFor(); idle > 0) {
+      auto slotLeft = std::chrono::duration<double>(beat_.slotEnd() - std::chrono::steady_clock::now()).count();
+      window_.waitEvents(std::max(1, static_cast<int>(std::ceil(std::max(idle, slotLeft) * 1000))));
       return true;
     }
-    std::this_thread::sleep_until(due_);  // the software renderer has no vsync
+    std::this_thread::sleep_until(beat_.slotEnd());
     return true;
   }
 
  private:
-  static constexpr auto kFrame = std::chrono::microseconds(16667);
+  // Draws the stepped frame and shows it at the end of its slot.
+  // A frame that changed nothing shown is not drawn (Engine's [Redraw]), nor is one whose changes
+  // are all out of sight. While something moves, seen or not, the window still shows a frame on
+  // every beat, the same picture again where nothing seen changed; only where nothing moves, or
+  // what moves is under a picture covering the output (the menu under the video screen), does it
+  // show nothing.
+  void showFrame(std::chrono::steady_clock::time_point stepStart) {
+    const bool redraw = window_.takeRedraw();
+    bool drawn = false;
+    if (engine_.frameChanged() || redraw) {
+      const CanvasView view = writeSceneFrame(window_.ui(), engine_.sceneRoot(), canvas_, list_);
+      drawn = window_.draw(list_, view, redraw);
+      if (!drawn && engine_.frameGoesOn() && !window_.ui().hidesItems(list_)) {
+        window_.drawSame(list_, view);
+        drawn = true;
+      }
+    }
+    presents_.frame(engine_.time(), stepStart, drawn);  // the step and its drawing, not the wait for the slot
+    if (!drawn) return;
+    if (holds_ && beat_.onBeat()) std::this_thread::sleep_until(beat_.slotEnd());  // the software renderer has no vsync
+    window_.show();
+    beat_.shown(std::chrono::steady_clock::now());
+    presents_.note();
+  }
+
   const RunOptions& o_;
   Engine& engine_;
   SdlWindow& window_;
   Vec2 canvas_;
   DrawList list_;  // the frame the app writes and the window draws, kept so its storage is reused
+  const bool holds_;  // the window shows a frame at its slot's end, having no vsync to wait for it
+  FrameBeat beat_;
   PresentRecord presents_;
   bool away_ = false;
   int frames_ = 0;
-  std::chrono::steady_clock::time_point due_;  // when the next frame is due to start
 };
 
 static std::optional<std::vector<ScriptStep>> readScript(const RunOptions& o, Engine& engine) {

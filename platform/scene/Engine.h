@@ -131,6 +131,8 @@ class Engine {
   static constexpr double kWakeSlack = 0.0005;
   /// The last step changed what is shown: draw and present it.
   bool frameChanged() const { return frameChanged_; }
+  /// The last step's changes may go on in the next (something moves on the frame clock, seen or not).
+  bool frameGoesOn() const { return frameGoesOn_; }
   /// Seconds until the next step has anything to do: 0 after a changed frame whose changes may go
   /// on, else dueIn().
   double idleFor() const;

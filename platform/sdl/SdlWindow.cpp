@@ -112,21 +112,36 @@ void SdlWindow::waitEvents(int milliseconds) { SDL_WaitEventTimeout(nullptr, mil
 
 bool SdlWindow::takeRedraw() { return std::exchange(redraw_, false); }
 
-bool SdlWindow::present(const DrawList& list, const CanvasView& view, bool always) {
-  if (always) ui_->draw(list, view);
-  else if (!ui_->drawIfChanged(list, view)) return false;
+bool SdlWindow::draw(const DrawList& list, const CanvasView& view, bool always) {
+  if (always) {
+    ui_->draw(list, view);
+    return true;
+  }
+  return ui_->drawIfChanged(list, view);
+}
+
+void SdlWindow::drawSame(const DrawList& list, const CanvasView& view) {
+  if (!partial_) ui_->draw(list, view);
+}
+
+void SdlWindow::show() {
   const DrawDamage& damage = ui_->damage();
   if (!partial_ || damage.all) {
     SDL_RenderPresent(renderer_);
-    return true;
+    return;
   }
-  if (damage.rects.empty()) return false;  // nothing seen changed
   // What SDL_RenderPresent does on this renderer, for the changed rectangles only.
   std::vector<SDL_Rect> rects;
   for (const DrawClip& r : damage.rects) rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
   SDL_RenderFlush(renderer_);
   SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
-  return true;
+}
+
+bool SdlWindow::hasVsync() const {
+  // SDL's software renderer reports vsync but copies to the window at once.
+  SDL_RendererInfo info;
+  return renderer_ && ui_->path() != RenderPath::Software && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+         (info.flags & SDL_RENDERER_PRESENTVSYNC);
 }
 
 std::string SdlWindow::rendererName() const {

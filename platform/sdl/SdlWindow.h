@@ -48,12 +48,21 @@ class SdlWindow {
   void waitEvents(int milliseconds);
   /// The window was shown, uncovered or resized since the last call: its picture must be drawn again.
   bool takeRedraw();
-  /// Draws a frame's list, written for `view` (ui().viewOf, with ui().textMeasure()), and shows it.
-  /// Unless `always`, a frame whose seen part is what the window already shows is neither drawn
-  /// nor shown (UiRenderer::drawIfChanged): false.
-  /// With SDL's software renderer, only what changed since the last frame is drawn and shown
-  /// (UiRenderer's partial redraw); false when nothing was.
-  bool present(const DrawList& list, const CanvasView& view, bool always = true);
+  /// Draws a frame's list, written for `view` (ui().viewOf, with ui().textMeasure()), for show():
+  /// true when it drew a new picture. Unless `always`, a frame whose seen part is what the window
+  /// already shows is not drawn (UiRenderer::drawIfChanged): false. With SDL's software renderer,
+  /// only what changed since the last frame is drawn (UiRenderer's partial redraw); false when
+  /// nothing was.
+  bool draw(const DrawList& list, const CanvasView& view, bool always = true);
+  /// Makes the next show() show the picture the window shows now: nothing to draw on the software
+  /// renderer, whose surface keeps it; the list drawn whole again on others, whose buffers are swapped.
+  void drawSame(const DrawList& list, const CanvasView& view);
+  /// Shows what the last draw() drew: the changed rectangles, or the whole output. After a
+  /// draw() that drew nothing on the software renderer, the window shows the same picture again
+  /// for the price of a round trip to the display, without sending a pixel.
+  void show();
+  /// The renderer waits for the display's refresh as it shows a frame.
+  bool hasVsync() const;
   /// The window (not output-pixel) view that pointer events are mapped with.
   CanvasView inputView(Vec2 canvasSize) const;
   /// The SDL renderer's name ("software", "opengl", ...).

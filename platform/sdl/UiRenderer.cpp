@@ -215,6 +215,13 @@ size_t UiRenderer::firstSeen(const DrawList& list) const {
   return first > 0 ? first - 1 : 0;
 }
 
+bool UiRenderer::hidesItems(const DrawList& list) const {
+  const size_t first = firstSeen(list);
+  for (size_t i = 0; i < first; ++i)
+    if (!list.items()[i].background) return true;
+  return false;
+}
+
 uint64_t UiRenderer::frameSignature(const DrawList& list) const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);

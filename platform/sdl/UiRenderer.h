@@ -123,6 +123,9 @@ class UiRenderer {
   /// whole output on) is what the last draw drew: then nothing is drawn, the output still shows
   /// it, and false is returned. Changes under the video screen (the top bar's pulse) cost no draw.
   bool drawIfChanged(const DrawList& list, const CanvasView& view);
+  /// The list has items under an opaque picture over the whole output (the menu under the video
+  /// screen): what changes there is not seen.
+  bool hidesItems(const DrawList& list) const;
   /// Draws a list made for this output over what it holds (after the caller's own clear), as one
   /// frame's items without the frame around them (no clear, no partial redraw).
   void render(const DrawList& list);

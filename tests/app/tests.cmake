@@ -9,7 +9,7 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
   file(GENERATE OUTPUT ${BOOKPAL_TEST_EXE} CONTENT "#!/bin/sh\nexec ${emulator} \"$<TARGET_FILE:bookpal>\" \"$@\"\n"
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endif()
-add_executable(app_tests app/Confinement_test.cpp app/ContentCheck_test.cpp app/ContentDir_test.cpp app/RunOptions_test.cpp app/Script_test.cpp app/Tour_test.cpp app/EndToEnd_test.cpp
+add_executable(app_tests app/Confinement_test.cpp app/ContentCheck_test.cpp app/ContentDir_test.cpp app/FrameBeat_test.cpp app/RunOptions_test.cpp app/Script_test.cpp app/Tour_test.cpp app/EndToEnd_test.cpp
   app/VideoFrames_test.cpp app/PartialRedraw_test.cpp app/GpuTour_test.cpp app/TextContrast_test.cpp)
 target_include_directories(app_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(app_tests PRIVATE app_run PkgConfig::SDL2 PkgConfig::SDL2_IMAGE GTest::gtest_main)
