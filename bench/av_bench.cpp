@@ -1,7 +1,7 @@
 // Decoding a 10 s 640x400 H.264 video to RGBA with VideoDecoder (one thread) side by side
 // with `ffmpeg -threads 1 -i FILE -f null -` on the same file, and the wall time from
 // play() or setFrame() to the new picture in engine-clock (lockstep) playback.
-// The video is made once into /tmp with ffmpeg.
+// The video is made once per run with ffmpeg, in the run's own scratch folder (removed at exit).
 
 #include <benchmark/benchmark.h>
 
@@ -16,10 +16,11 @@
 #include "platform/av/AudioDevice.h"
 #include "platform/av/VideoDecoder.h"
 #include "platform/av/VideoPlayback.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
-const std::string kVideo = "/tmp/bookpal_av_bench_640x400.mp4";
+const std::string kVideo = (scratch::dir() / "av_bench_640x400.mp4").string();
 
 bool benchVideo() {
   static bool made = [] {
