@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The long random-input soak: every screen played by the guided monkey (taps biased to buttons,
-# swipes, back presses, quits answered by a restart) for EVENTS events with each of the three
-# fixed seeds, under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/). Every frame is
-# drawn offscreen; every scene of the scene list is opened in turn (the showcase and the tower
-# first, one every 1000 events) and any screen but Main is played for 20 s before going back.
-# Prints per seed the events, the scenes visited, resident memory at start and end and the peak,
-# and what the drawing caches hold, then crashes and sanitizer reports; exit status 0 only when
-# there are none. (The normal test run plays a short form: 2500 events a seed.)
+# swipes, holds, two-finger presses, back presses, quits answered by a restart) for EVENTS events
+# with each of the three fixed seeds, under AddressSanitizer and UndefinedBehaviorSanitizer
+# (build-asan/). Every frame is drawn offscreen; every scene of the scene list is opened in turn
+# (the showcase and the tower first, one every 1000 events) and any screen but Main is played for
+# 20 s before going back. Prints per seed the events, the scenes visited, resident memory at start
+# and end and the peak, and what the drawing caches hold, then crashes and sanitizer reports; exit
+# status 0 only when there are none. (The normal test run plays a short form: 2500 events a seed.)
 #   tools/soak.sh EVENTS
 set -uo pipefail
 cd "$(dirname "$0")/.."

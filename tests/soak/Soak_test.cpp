@@ -136,6 +136,27 @@ TEST_P(Soak, RandomPlayNeverCrashesOrHangs) {
       case 4:
         if (dice.range(0, 8) == 0) in.keyDown(Key::Escape);
         break;
+      case 5: {  // a hold long enough for a button to say its name, now and then slid off before the release
+        in.pointerDown(0, p);
+        for (int i = dice.range(15, 40); i > 0; --i) engine->step();
+        Vec2 q = dice.range(0, 3) == 0 ? p + Vec2{dice.range(-600.0f, 600.0f), dice.range(-400.0f, 400.0f)} : p;
+        in.pointerMove(0, q);
+        engine->step();
+        in.pointerUp(0, q);
+        break;
+      }
+      case 6: {  // two fingers: a second press while the first is held, let go in either order
+        Vec2 q = somewhereToTap(*engine, dice);
+        in.pointerDown(0, p);
+        engine->step();
+        in.pointerDown(1, q);
+        for (int i = dice.range(1, 20); i > 0; --i) engine->step();
+        bool firstUpFirst = dice.range(0, 2) == 0;
+        in.pointerUp(firstUpFirst ? 0 : 1, firstUpFirst ? p : q);
+        engine->step();
+        in.pointerUp(firstUpFirst ? 1 : 0, firstUpFirst ? q : p);
+        break;
+      }
       default:
         break;  // let time pass
     }
