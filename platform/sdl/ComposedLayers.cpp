@@ -73,8 +73,8 @@ std::string ComposedLayers::layerKey(const DrawList& layers, const DrawComposite
 }
 
 SDL_Texture* ComposedLayers::compose(const DrawComposite& c, const std::function<void()>& drawLayers,
-                                     std::vector<DrawClip>& opaque) {
-  if (software_) return renderedPicture(renderer_, c.width, c.height, drawLayers, &opaque);
+                                     std::vector<DrawClip>& opaque, std::vector<uint32_t>& kept) {
+  if (software_) return renderedPicture(renderer_, c.width, c.height, drawLayers, &opaque, nullptr, &kept);
   if (keepTargets()) return keptTarget(renderer_, c.width, c.height, drawLayers);
   std::vector<uint32_t> pixels;
   if (!renderedPixels(renderer_, c.width, c.height, drawLayers, pixels)) return nullptr;

@@ -33,10 +33,11 @@ class ComposedLayers {
   /// list is the frame's own). Asks the texture cache for each sprite layer (which keeps it
   /// loaded while it is shown); appends the layers to `record` when given.
   std::string key(const DrawList& list, size_t composite, bool own, std::vector<DrawRecord>* record);
-  /// A new picture of `c`'s size, drawn by `drawLayers`; its opaque rectangles into `opaque`
-  /// (software path). On the GPU path it is the render target drawn into, kept (TargetPicture.h),
+  /// A new picture of `c`'s size, drawn by `drawLayers`; its opaque rectangles into `opaque` and
+  /// its pixels into `pixels` (software path: it is drawn turned from them). On the GPU path it is the render target drawn into, kept (TargetPicture.h),
   /// unless the renderer cannot draw it so: then it is read back. Null when it cannot be made.
-  SDL_Texture* compose(const DrawComposite& c, const std::function<void()>& drawLayers, std::vector<DrawClip>& opaque);
+  SDL_Texture* compose(const DrawComposite& c, const std::function<void()>& drawLayers, std::vector<DrawClip>& opaque,
+                       std::vector<uint32_t>& pixels);
   /// Turns `picture` (of composed picture `owner`) by `key` into a picture of its own and keeps
   /// it, as pixels to be drawn straight from (SpanBlit) when `direct()` says the output takes
   /// them, else as a texture. Null when it is larger than `maxSide` a side or cannot be made.

@@ -24,13 +24,15 @@ SDL_Texture* CompositeCache::find(const void* owner, const std::string& key) {
   return it->second.key == key ? it->second.texture : nullptr;
 }
 
-void CompositeCache::store(const void* owner, std::string key, SDL_Texture* texture, std::vector<DrawClip> opaque) {
+void CompositeCache::store(const void* owner, std::string key, SDL_Texture* texture, std::vector<DrawClip> opaque,
+                           std::vector<uint32_t> pixels) {
   Entry& e = entries_[owner];
   if (e.texture) SDL_DestroyTexture(e.texture);
   freeTurned(e);
   e.key = std::move(key);
   e.texture = texture;
   e.opaque = std::move(opaque);
+  e.pixels = std::move(pixels);
   e.seen = true;
   e.asked = false;
   e.askedNow = false;
@@ -45,6 +47,12 @@ const std::vector<DrawClip>& CompositeCache::opaque(const void* owner) const {
   static const std::vector<DrawClip> kNone;
   auto it = entries_.find(owner);
   return it == entries_.end() ? kNone : it->second.opaque;
+}
+
+const std::vector<uint32_t>& CompositeCache::pixels(const void* owner) const {
+  static const std::vector<uint32_t> kNone;
+  auto it = entries_.find(owner);
+  return it == entries_.end() ? kNone : it->second.pixels;
 }
 
 bool sameTurn(const TurnKey& a, const TurnKey& b) {
@@ -183,10 +191,12 @@ SDL_Texture* pictureTexture(SDL_Renderer* renderer, int w, int h, const std::vec
 }
 
 SDL_Texture* renderedPicture(SDL_Renderer* renderer, int w, int h, const std::function<void()>& draw,
-                             std::vector<DrawClip>* opaque, std::vector<DrawClip>* shape) {
+                             std::vector<DrawClip>* opaque, std::vector<DrawClip>* shape, std::vector<uint32_t>* kept) {
   std::vector<uint32_t> pixels;
   if (!renderedPixels(renderer, w, h, draw, pixels)) return nullptr;
   if (opaque) *opaque = opaqueRects(pixels.data(), w, h);
   if (shape) *shape = shapeBands(pixels.data(), w, h);
-  return pictureTexture(renderer, w, h, pixels);
+  SDL_Texture* picture = pictureTexture(renderer, w, h, pixels);
+  if (picture && kept) *kept = std::move(pixels);
+  return picture;
 }

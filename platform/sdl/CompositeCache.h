@@ -65,12 +65,16 @@ class CompositeCache {
   /// The picture of `owner` made from `key`, or null when it has to be made (again).
   SDL_Texture* find(const void* owner, const std::string& key);
   /// Keeps `texture` as `owner`'s picture of `key` (replacing and freeing any earlier one), with
-  /// the rectangles of it that are all opaque.
-  void store(const void* owner, std::string key, SDL_Texture* texture, std::vector<DrawClip> opaque = {});
+  /// the rectangles of it that are all opaque and, on the software path, its pixels (ARGB, straight
+  /// alpha), from which it is drawn turned.
+  void store(const void* owner, std::string key, SDL_Texture* texture, std::vector<DrawClip> opaque = {},
+             std::vector<uint32_t> pixels = {});
   /// The owner's picture held, whatever its key (null when none).
   SDL_Texture* picture(const void* owner) const;
   /// The opaque rectangles of the owner's picture held (none when it holds none).
   const std::vector<DrawClip>& opaque(const void* owner) const;
+  /// The pixels of the owner's picture held (none when it holds none or was stored without them).
+  const std::vector<uint32_t>& pixels(const void* owner) const;
   /// The owner's picture turned by `key`, when kept; else null, and `make` tells whether it is
   /// worth keeping now (the same turn as asked the frame before: asked again within a frame, as
   /// a picture drawn in parts is, it counts once).
@@ -102,6 +106,7 @@ class CompositeCache {
     bool asked = false;  // lastTurn holds a turn asked for
     bool askedNow = false;  // ... during this frame
     std::vector<DrawClip> opaque;
+    std::vector<uint32_t> pixels;
     FramesUnused unused;
     bool seen = false;
   };
@@ -120,6 +125,7 @@ SDL_Texture* pictureTexture(SDL_Renderer* renderer, int w, int h, const std::vec
 
 /// The picture renderedPixels makes, as a texture (null when it cannot be made). `opaque` and
 /// `shape`, when given, receive the rectangles of the picture that are all opaque and the bands
-/// that hold all it shows (platform/sdl/Coverage.h).
+/// that hold all it shows (platform/sdl/Coverage.h); `pixels` the pixels themselves.
 SDL_Texture* renderedPicture(SDL_Renderer* renderer, int w, int h, const std::function<void()>& draw,
-                             std::vector<DrawClip>* opaque = nullptr, std::vector<DrawClip>* shape = nullptr);
+                             std::vector<DrawClip>* opaque = nullptr, std::vector<DrawClip>* shape = nullptr,
+                             std::vector<uint32_t>* pixels = nullptr);

@@ -62,6 +62,12 @@ bool SoftwareTarget::turned(const CachedTexture* sprite, const std::filesystem::
   return source.pixels && turnedBlit(out, area, source, {dst.x, dst.y, dst.w, dst.h, angle}, tint);
 }
 
+bool SoftwareTarget::turnedPixels(const TurnSource& picture, const SDL_FRect& dst, double angle) {
+  DrawClip area;
+  SDL_Surface* out = surface(area);
+  return out && turnedBlit(out, area, picture, {dst.x, dst.y, dst.w, dst.h, angle}, DrawColor{});
+}
+
 bool SoftwareTarget::triangles(const CachedTexture* sprite, const std::filesystem::path* file, bool additive,
                                const DrawVertex* v, int count, const int* indices, int indexCount) {
   DrawClip area;

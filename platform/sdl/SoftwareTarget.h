@@ -40,6 +40,9 @@ class SoftwareTarget {
   /// rotated copy of its texture draws it.
   bool turned(const CachedTexture* sprite, const std::filesystem::path* file, const SDL_FRect& dst, double angle,
               DrawColor tint);
+  /// A picture held as its own pixels (a composed picture), turned in the output's plane at its
+  /// own size, where and as SDL's rotated copy of a texture of those pixels draws it.
+  bool turnedPixels(const TurnSource& picture, const SDL_FRect& dst, double angle);
   /// A sprite's textured triangles, as SDL draws them.
   bool triangles(const CachedTexture* sprite, const std::filesystem::path* file, bool additive, const DrawVertex* v,
                  int count, const int* indices, int indexCount);

@@ -1,6 +1,7 @@
 #include "platform/sdl/TextureCache.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <vector>
 
@@ -40,7 +41,9 @@ struct Premultiplied {
 template <int Bytes>
 class PixelReader {
  public:
-  explicit PixelReader(const SDL_PixelFormat& f) : f_(f) {
+  // The channels are 8 bits each (readable()): each is a byte at its shift.
+  explicit PixelReader(const SDL_PixelFormat& f)
+      : r_(f.Rshift), g_(f.Gshift), b_(f.Bshift), a_(f.Ashift), alpha_(f.Amask != 0) {
     if constexpr (Bytes == 1)
       for (int i = 0; i < f.palette->ncolors && i < 256; ++i) {
         const SDL_Color& c = f.palette->colors[i];
@@ -52,14 +55,15 @@ class PixelReader {
       return palette_[row[x]];
     } else {
       uint32_t p = 0;
-      SDL_memcpy(&p, row + x * Bytes, Bytes);
-      uint32_t a = f_.Amask ? (p & f_.Amask) >> f_.Ashift : 255u;
-      return {((p & f_.Rmask) >> f_.Rshift) * a, ((p & f_.Gmask) >> f_.Gshift) * a, ((p & f_.Bmask) >> f_.Bshift) * a, a};
+      std::memcpy(&p, row + x * Bytes, Bytes);  // inlined (SDL_memcpy is a call per pixel)
+      uint32_t a = alpha_ ? (p >> a_) & 0xffu : 255u;
+      return {((p >> r_) & 0xffu) * a, ((p >> g_) & 0xffu) * a, ((p >> b_) & 0xffu) * a, a};
     }
   }
 
  private:
-  const SDL_PixelFormat& f_;
+  uint32_t r_, g_, b_, a_;
+  bool alpha_;
   Premultiplied palette_[Bytes == 1 ? 256 : 1] = {};
 };
 
@@ -302,6 +306,7 @@ void TextureCache::wantPixels(const std::filesystem::path& file) {
 }
 
 void TextureCache::endFrame() {
+  int settleLoads = 0;
   for (auto it = entries_.begin(); it != entries_.end();) {
     Entry& e = it->second;
     // A file that failed stays, holding nothing, so that it is not tried and logged again.
@@ -330,8 +335,18 @@ void TextureCache::endFrame() {
     } else {
       ++e.smallFrames;
     }
-    if (e.smallFrames >= kSettleFrames) {
-      load(file, e, std::max(e.wantX, e.settleX), std::max(e.wantY, e.settleY));
+    if (e.smallFrames >= kSettleFrames && e.dueX == 0) {
+      e.dueX = std::max(e.wantX, e.settleX);
+      e.dueY = std::max(e.wantY, e.settleY);
+    }
+    if (e.dueX > 0) {
+      // One that has to wait its turn is loaded at a later frame's end, at the size it settled at.
+      if (settleLoads < kSettleLoadsPerFrame) {
+        ++settleLoads;
+        const float x = e.dueX, y = e.dueY;
+        e.dueX = e.dueY = 0;
+        load(file, e, x, y);
+      }
     } else if (e.keepPixels && e.t.pixels.empty() && e.t.texture) {
       // Decoded again at the size held for its pixels: the same picture as before.
       const uint64_t serial = e.t.serial;

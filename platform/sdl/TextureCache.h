@@ -7,7 +7,8 @@
 //  - drawn larger than held: loaded again at once, larger;
 //  - drawn clearly smaller than held, or larger by a pixel or more (short of the 2 % that loads
 //    at once), at one steady size for kSettleFrames frames running: loaded
-//    again at that size.
+//    again at that size, one picture a frame (a deck's cards all come to rest at once: each
+//    picture is decoded again, and together they would make one long frame).
 // On a GPU renderer (setLoadAtDrawnSize(false)) a picture is loaded once at the minimum scale
 // (the view's) whatever size it is drawn at, and never again for its size: the GPU stretches it.
 // A picture drawn turned may ask for its pixels too (wantPixels): they are then held beside its
@@ -79,6 +80,7 @@ class TextureCache {
   void clear();
 
   static constexpr int kSettleFrames = 30;
+  static constexpr int kSettleLoadsPerFrame = 1;
   static constexpr int kKeepFrames = 120;
   /// The largest picture side decoded: more than the canvas (2560x1600) at full size. A PNG
   /// whose header says more is refused before decoding (64 MB of pixels at most).
@@ -92,6 +94,7 @@ class TextureCache {
     float wantX = 0, wantY = 0;  // largest scale drawn at this frame
     float settleX = 0, settleY = 0;  // the smaller size being drawn steadily
     int smallFrames = 0;
+    float dueX = 0, dueY = 0;  // settled: the size to load it at, when its turn comes
     FramesUnused unused;  // frames ended since it was last drawn
     bool failed = false;
     bool keepPixels = false;  // asked for its pixels (wantPixels)

@@ -809,8 +809,9 @@ SDL_Texture* UiRenderer::composedPicture(const DrawList& list, const DrawItem& i
   SDL_Texture* tex = composites_->find(c.owner, key);
   if (!tex) {
     std::vector<DrawClip> opaque;
-    if (!(tex = composeLayers(layers, c, opaque))) return nullptr;
-    composites_->store(c.owner, std::move(key), tex, std::move(opaque));
+    std::vector<uint32_t> pixels;
+    if (!(tex = composeLayers(layers, c, opaque, pixels))) return nullptr;
+    composites_->store(c.owner, std::move(key), tex, std::move(opaque), std::move(pixels));
     ++stats_.recomposed;
     setClip(item.clip);
   }
@@ -831,7 +832,8 @@ void UiRenderer::drawComposite(const DrawList& list, const DrawItem& item) {
 }
 
 // Draws the layers into a new picture, counted and recorded as nothing of the frame.
-SDL_Texture* UiRenderer::composeLayers(const DrawList& layers, const DrawComposite& c, std::vector<DrawClip>& opaque) {
+SDL_Texture* UiRenderer::composeLayers(const DrawList& layers, const DrawComposite& c, std::vector<DrawClip>& opaque,
+                                       std::vector<uint32_t>& pixels) {
   DrawStats shown = stats_;
   std::vector<DrawRecord>* record = record_;
   record_ = nullptr;
@@ -839,7 +841,7 @@ SDL_Texture* UiRenderer::composeLayers(const DrawList& layers, const DrawComposi
     clipSet_ = false;
     for (uint32_t i = c.firstItem; i < c.firstItem + c.itemCount; ++i) drawItem(layers, layers.items()[i]);
   };
-  SDL_Texture* tex = layers_.compose(c, draw, opaque);
+  SDL_Texture* tex = layers_.compose(c, draw, opaque, pixels);
   clipSet_ = false;
   stats_ = shown;
   record_ = record;
@@ -881,6 +883,13 @@ void UiRenderer::drawTurned(const DrawItem& item, const Picture& pic, float x, f
     }
   }
   const SDL_FRect dst{x, y, w, h};
+  // Not kept (yet): turned straight from the picture's pixels, as SDL's rotated copy turns it.
+  const std::vector<uint32_t>& pixels = composites_->pixels(pic.composite);
+  if (flip == SDL_FLIP_NONE && !pixels.empty() &&
+      target_.turnedPixels({pixels.data(), pic.width, pic.height, false}, dst, angle)) {
+    ++stats_.directTurns;
+    return;
+  }
   SDL_RenderCopyExF(renderer_, pic.texture, nullptr, &dst, angle, nullptr, SDL_RendererFlip(flip));
 }
 

@@ -97,7 +97,8 @@ struct DrawStats {
   /// where those leave them to be seen (counted above as drawn).
   int covered = 0;
   int cut = 0;
-  /// Sprites turned in the plane drawn straight from their pixels (no turned copy made).
+  /// Sprites and composed pictures turned in the plane drawn straight from their pixels (no
+  /// turned copy made).
   int directTurns = 0;
   /// Items of a sprite's triangles drawn straight from its pixels (not by SDL's triangles).
   int directTriangles = 0;
@@ -234,7 +235,8 @@ class UiRenderer {
   void outputSize(int& w, int& h) const;
   SDL_Texture* composedPicture(const DrawList& list, const DrawItem& item);
   void drawComposite(const DrawList& list, const DrawItem& item);
-  SDL_Texture* composeLayers(const DrawList& layers, const DrawComposite& c, std::vector<DrawClip>& opaque);
+  SDL_Texture* composeLayers(const DrawList& layers, const DrawComposite& c, std::vector<DrawClip>& opaque,
+                             std::vector<uint32_t>& pixels);
   void drawTurned(const DrawItem& item, const Picture& pic, float x, float y, float w, float h, double angle, int flip);
   const TurnedPicture* keepTurn(const DrawItem& item, const Picture& pic, const TurnKey& key);
   void setClip(const DrawClip& clip);

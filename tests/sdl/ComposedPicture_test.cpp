@@ -248,6 +248,34 @@ TEST_F(ComposedCard, ACardAtRestIsCopiedFromItsKeptTurnedFormAndIsHitAsBefore) {
   }
 }
 
+// A card turned at a size it does not hold still at (a deck growing in) is made again at every
+// frame and turned straight from its picture's pixels: the pixels SDL's rotated copy of that
+// picture gives, which a renderer that has no surface to draw into shows.
+TEST_F(ComposedCard, ACardTurnedAsItGrowsIsDrawnFromItsPixelsAsSdlTurnsIt) {
+  Offscreen sdlAlone{1280, 800, kFonts};
+  ASSERT_TRUE(sdlAlone.ok());
+  sdlAlone.ui().setFillSurface({});
+  struct Grow {
+    float scale, angle, alpha;
+  };
+  const Grow frames[] = {{0.5f, 12, 1}, {0.61f, 12, 1}, {0.74f, -7.5f, 1}, {0.86f, 197.3f, 0.6f}, {0.97f, 33, 1}};
+  for (const Grow& g : frames) {
+    card->setLocalScale({g.scale, g.scale, 1});
+    card->setLocalRotation(quatFromEuler({0, 0, g.angle}));
+    card->get<FadeGroup>()->groupAlpha = g.alpha;
+    drawSceneFrame(composed, engine->sceneRoot(), kCanvas);
+    drawSceneFrame(sdlAlone, engine->sceneRoot(), kCanvas);
+    const DrawStats& st = composed.ui().stats();
+    EXPECT_EQ(st.recomposed, 1) << g.scale;
+    EXPECT_EQ(st.directTurns, 1) << g.scale;
+    EXPECT_EQ(sdlAlone.ui().stats().directTurns, 0);
+    const std::vector<uint32_t> direct = pixelsOf(composed), sdl = pixelsOf(sdlAlone);
+    int differing = 0;
+    for (size_t i = 0; i < direct.size(); ++i) differing += direct[i] != sdl[i];
+    EXPECT_EQ(differing, 0) << "scale " << g.scale << " at " << g.angle << " degrees";
+  }
+}
+
 TEST(CompositeCache, TurnsCloserThanAPixelCanShowAreOneTurn) {
   const TurnKey card{12, 480, 600, 0};
   struct Case {

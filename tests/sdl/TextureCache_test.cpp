@@ -64,6 +64,26 @@ TEST_F(Cache, LoadsAgainAtOnceWhenDrawnLargerAndAfterAWhileWhenDrawnSmaller) {
   EXPECT_EQ(cache.get(kPics / "checker.png", 0.25f, 0.25f)->width, 16);
 }
 
+// Pictures that come to rest together smaller than held (a deck's cards) are loaded again one a
+// frame rather than all in one long frame, each at the size it came to rest at.
+TEST_F(Cache, PicturesComingToRestTogetherAreLoadedAgainOneAFrame) {
+  const char* files[] = {"card.png", "checker.png", "apple.png", "roundcard.png"};
+  for (const char* f : files) cache.get(kPics / f, 0.5f, 0.5f);
+  cache.endFrame();
+  const int first = cache.loads();
+  std::vector<int> loadsAfter;
+  for (int frame = 1; frame < TextureCache::kSettleFrames + 6; ++frame) {
+    for (const char* f : files) cache.get(kPics / f, 0.25f, 0.25f);
+    cache.endFrame();
+    loadsAfter.push_back(cache.loads() - first);
+  }
+  const std::vector<int> settling(loadsAfter.end() - 7, loadsAfter.end());
+  EXPECT_EQ(settling, (std::vector<int>{0, 1, 2, 3, 4, 4, 4}));
+  TextureCache fresh(screen.renderer());
+  for (const char* f : files)
+    EXPECT_EQ(cache.get(kPics / f, 0.25f, 0.25f)->width, fresh.get(kPics / f, 0.25f, 0.25f)->width) << f;
+}
+
 // A picture that grew into view and stopped within 2 % of its last load would be stretched by a
 // pixel or so every frame: held still, it is loaded at its size, once.
 TEST_F(Cache, APictureHeldStillALittleLargerThanItsTextureIsLoadedAtItsSize) {
