@@ -135,6 +135,13 @@ std::shared_ptr<const SoundClip> SoundClip::load(std::unique_ptr<FileSource> sou
     avLogLine(log, "sound clip has no channels or sample rate: " + path);
     return nullptr;
   }
+  // libsndfile gives no length (SF_COUNT_MAX frames) for an Ogg Vorbis file whose end is missing,
+  // a copy that stopped: that is the reason to give, not the length bound below.
+  if (info.frames == SF_COUNT_MAX) {
+    sf_close(file);
+    avLogLine(log, "sound clip is cut short (its end is missing): " + path);
+    return nullptr;
+  }
   int keep = info.channels >= 2 ? 2 : 1;
   maxSeconds = std::min(maxSeconds, kMaxSeconds);
   std::string tooLong = maxSeconds == kMaxSeconds ? "an hour" : std::to_string(static_cast<int>(maxSeconds)) + " s";

@@ -16,7 +16,7 @@
 
 class SoundClip {
  public:
-  /// Reads a whole file. Missing, empty or unreadable: logs one line and returns null.
+  /// Reads a whole file. Missing, empty, unreadable or cut short: logs one line and returns null.
   /// A file with no samples gives a valid clip of length 0.
   static std::shared_ptr<const SoundClip> load(const std::string& path, const AvLog& log = {});
   /// The same, read from `source` (null: not found); `path` names the clip in log lines. A clip

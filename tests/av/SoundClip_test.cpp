@@ -65,6 +65,15 @@ TEST(SoundClip, MissingEmptyOrCorruptFileGivesNullAndOneLogLine) {
   }
 }
 
+// An Ogg Vorbis file whose end is missing has no length to read (libsndfile gives SF_COUNT_MAX
+// frames): it is refused as cut short, not as a clip longer than the length bound.
+TEST(SoundClip, AnOggCutShortIsRefusedForWhatItIs) {
+  LogLines log;
+  EXPECT_EQ(SoundClip::load(fixture("cut40.ogg"), log.sink()), nullptr);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.lines[0], "sound clip is cut short (its end is missing): " + fixture("cut40.ogg"));
+}
+
 TEST(SoundClip, FromSamplesKeepsWholeFramesOnly) {
   auto clip = SoundClip::fromSamples({1, 2, 3, 4, 5}, 2, 8000);
   EXPECT_EQ(clip->frames(), 2);
