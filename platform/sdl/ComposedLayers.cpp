@@ -74,7 +74,11 @@ std::string ComposedLayers::layerKey(const DrawList& layers, const DrawComposite
 
 SDL_Texture* ComposedLayers::compose(const DrawComposite& c, const std::function<void()>& drawLayers,
                                      std::vector<DrawClip>& opaque, std::vector<uint32_t>& kept) {
-  if (software_) return renderedPicture(renderer_, c.width, c.height, drawLayers, &opaque, nullptr, &kept);
+  if (software_) {
+    SDL_Texture* picture = renderedPicture(renderer_, c.width, c.height, drawLayers, &opaque, nullptr, &kept);
+    turnSource(kept, c.width, c.height);
+    return picture;
+  }
   if (keepTargets()) return keptTarget(renderer_, c.width, c.height, drawLayers);
   std::vector<uint32_t> pixels;
   if (!renderedPixels(renderer_, c.width, c.height, drawLayers, pixels)) return nullptr;

@@ -17,6 +17,13 @@ void CompositeCache::freeTurned(Entry& e) {
   e.turned = {};
 }
 
+void CompositeCache::freePicture(Entry& e) {
+  if (e.texture) SDL_DestroyTexture(e.texture);
+  if (e.turnTexture) SDL_DestroyTexture(e.turnTexture);
+  e.texture = e.turnTexture = nullptr;
+  freeTurned(e);
+}
+
 SDL_Texture* CompositeCache::find(const void* owner, const std::string& key) {
   auto it = entries_.find(owner);
   if (it == entries_.end()) return nullptr;
@@ -27,8 +34,7 @@ SDL_Texture* CompositeCache::find(const void* owner, const std::string& key) {
 void CompositeCache::store(const void* owner, std::string key, SDL_Texture* texture, std::vector<DrawClip> opaque,
                            std::vector<uint32_t> pixels) {
   Entry& e = entries_[owner];
-  if (e.texture) SDL_DestroyTexture(e.texture);
-  freeTurned(e);
+  freePicture(e);
   e.key = std::move(key);
   e.texture = texture;
   e.opaque = std::move(opaque);
@@ -53,6 +59,16 @@ const std::vector<uint32_t>& CompositeCache::pixels(const void* owner) const {
   static const std::vector<uint32_t> kNone;
   auto it = entries_.find(owner);
   return it == entries_.end() ? kNone : it->second.pixels;
+}
+
+SDL_Texture* CompositeCache::turnTexture(const void* owner, SDL_Renderer* renderer) {
+  auto it = entries_.find(owner);
+  if (it == entries_.end() || it->second.pixels.empty()) return nullptr;
+  Entry& e = it->second;
+  int w = 0, h = 0;
+  if (!e.turnTexture && e.texture && SDL_QueryTexture(e.texture, nullptr, nullptr, &w, &h) == 0)
+    e.turnTexture = pictureTexture(renderer, w, h, e.pixels);
+  return e.turnTexture;
 }
 
 bool sameTurn(const TurnKey& a, const TurnKey& b) {
@@ -122,8 +138,7 @@ void CompositeCache::endFrame() {
     e.seen = false;
     e.askedNow = false;
     if (drop) {
-      if (e.texture) SDL_DestroyTexture(e.texture);
-      freeTurned(e);
+      freePicture(e);
       it = entries_.erase(it);
     } else {
       ++it;
@@ -132,12 +147,27 @@ void CompositeCache::endFrame() {
 }
 
 void CompositeCache::clear() {
-  for (auto& [owner, e] : entries_) {
-    if (e.texture) SDL_DestroyTexture(e.texture);
-    freeTurned(e);
-  }
+  for (auto& [owner, e] : entries_) freePicture(e);
   entries_.clear();
 }
+
+namespace {
+
+// The colour of the pixel at (x, y) and the eight around it, each weighed by its alpha; false
+// where all of them are clear.
+bool aroundColour(const std::vector<uint32_t>& pixels, int w, int h, int x, int y, uint32_t& rgb) {
+  uint32_t r = 0, g = 0, b = 0, weight = 0;
+  for (int yy = std::max(y - 1, 0); yy <= std::min(y + 1, h - 1); ++yy)
+    for (int xx = std::max(x - 1, 0); xx <= std::min(x + 1, w - 1); ++xx) {
+      const uint32_t n = pixels[size_t(yy) * size_t(w) + size_t(xx)], a = n >> 24;
+      r += ((n >> 16) & 0xff) * a, g += ((n >> 8) & 0xff) * a, b += (n & 0xff) * a, weight += a;
+    }
+  if (!weight) return false;
+  rgb = ((r / weight) << 16) | ((g / weight) << 8) | (b / weight);
+  return true;
+}
+
+}  // namespace
 
 bool renderedPixels(SDL_Renderer* renderer, int w, int h, const std::function<void()>& draw, std::vector<uint32_t>& pixels) {
   SDL_Texture* target = drawnTarget(renderer, w, h, draw);
@@ -166,18 +196,23 @@ bool renderedPixels(SDL_Renderer* renderer, int w, int h, const std::function<vo
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       uint32_t& p = pixels[size_t(y) * size_t(w) + size_t(x)];
-      if (p >> 24) continue;
-      uint32_t r = 0, g = 0, b = 0, weight = 0;
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-          int xx = x + dx, yy = y + dy;
-          if (xx < 0 || yy < 0 || xx >= w || yy >= h) continue;
-          uint32_t n = pixels[size_t(yy) * size_t(w) + size_t(xx)], a = n >> 24;
-          r += ((n >> 16) & 0xff) * a, g += ((n >> 8) & 0xff) * a, b += (n & 0xff) * a, weight += a;
-        }
-      if (weight) p = ((r / weight) << 16) | ((g / weight) << 8) | (b / weight);
+      uint32_t rgb = 0;
+      if (!(p >> 24) && aroundColour(pixels, w, h, x, y, rgb)) p = rgb;
     }
   return true;
+}
+
+void turnSource(std::vector<uint32_t>& pixels, int w, int h) {
+  constexpr uint32_t kNearlyClear = 16;  // below it a colour divided back out is not trusted
+  std::vector<std::pair<size_t, uint32_t>> recoloured;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const size_t i = size_t(y) * size_t(w) + size_t(x);
+      const uint32_t a = pixels[i] >> 24;
+      uint32_t rgb = 0;
+      if (a > 0 && a < kNearlyClear && aroundColour(pixels, w, h, x, y, rgb)) recoloured.push_back({i, a << 24 | rgb});
+    }
+  for (const auto& [i, p] : recoloured) pixels[i] = p;
 }
 
 SDL_Texture* pictureTexture(SDL_Renderer* renderer, int w, int h, const std::vector<uint32_t>& pixels) {

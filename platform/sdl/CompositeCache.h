@@ -65,16 +65,19 @@ class CompositeCache {
   /// The picture of `owner` made from `key`, or null when it has to be made (again).
   SDL_Texture* find(const void* owner, const std::string& key);
   /// Keeps `texture` as `owner`'s picture of `key` (replacing and freeing any earlier one), with
-  /// the rectangles of it that are all opaque and, on the software path, its pixels (ARGB, straight
-  /// alpha), from which it is drawn turned.
+  /// the rectangles of it that are all opaque and, on the software path, the pixels it is turned
+  /// from (ARGB, straight alpha: turnSource).
   void store(const void* owner, std::string key, SDL_Texture* texture, std::vector<DrawClip> opaque = {},
              std::vector<uint32_t> pixels = {});
   /// The owner's picture held, whatever its key (null when none).
   SDL_Texture* picture(const void* owner) const;
   /// The opaque rectangles of the owner's picture held (none when it holds none).
   const std::vector<DrawClip>& opaque(const void* owner) const;
-  /// The pixels of the owner's picture held (none when it holds none or was stored without them).
+  /// The pixels the owner's picture is turned from (none when it holds none or was stored without them).
   const std::vector<uint32_t>& pixels(const void* owner) const;
+  /// A texture of those pixels, for SDL to turn, made the first time it is asked for; null when
+  /// none are held.
+  SDL_Texture* turnTexture(const void* owner, SDL_Renderer* renderer);
   /// The owner's picture turned by `key`, when kept; else null, and `make` tells whether it is
   /// worth keeping now (the same turn as asked the frame before: asked again within a frame, as
   /// a picture drawn in parts is, it counts once).
@@ -107,10 +110,12 @@ class CompositeCache {
     bool askedNow = false;  // ... during this frame
     std::vector<DrawClip> opaque;
     std::vector<uint32_t> pixels;
+    SDL_Texture* turnTexture = nullptr;  // of `pixels`
     FramesUnused unused;
     bool seen = false;
   };
   static void freeTurned(Entry& e);
+  static void freePicture(Entry& e);
 
   std::unordered_map<const void*, Entry> entries_;
 };
@@ -120,6 +125,14 @@ class CompositeCache {
 /// blending multiplied in): a picture to be blended in turn. False when the renderer has no render
 /// targets. The renderer's target is restored; its clip rectangle is not.
 bool renderedPixels(SDL_Renderer* renderer, int w, int h, const std::function<void()>& draw, std::vector<uint32_t>& pixels);
+/// Such pixels (w x h) made ready to be turned: SDL smooths a turned picture in plain colours,
+/// weighing each colour by its place and not by its alpha, so a wrong colour at a pixel that shows
+/// next to nothing still darkens the outline beside it. A nearly clear pixel's colour was divided
+/// back out of a level or two of light and may be off by up to 255 / alpha levels (SDL's plain
+/// blend truncates colour times alpha: at alpha 1 a colour of 200 comes back black); such pixels
+/// take their neighbours' colour, as clear ones do. Drawn unturned, they would show the same within
+/// a level, but an unturned picture is drawn from its own pixels.
+void turnSource(std::vector<uint32_t>& pixels, int w, int h);
 /// A texture of such pixels, blended and smoothed when drawn.
 SDL_Texture* pictureTexture(SDL_Renderer* renderer, int w, int h, const std::vector<uint32_t>& pixels);
 

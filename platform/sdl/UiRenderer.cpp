@@ -890,13 +890,19 @@ void UiRenderer::drawTurned(const DrawItem& item, const Picture& pic, float x, f
     ++stats_.directTurns;
     return;
   }
-  SDL_RenderCopyExF(renderer_, pic.texture, nullptr, &dst, angle, nullptr, SDL_RendererFlip(flip));
+  SDL_RenderCopyExF(renderer_, turnFrom(pic), nullptr, &dst, angle, nullptr, SDL_RendererFlip(flip));
+}
+
+// What SDL turns a composed picture from: the pixels made ready for it (turnSource), else the picture.
+SDL_Texture* UiRenderer::turnFrom(const Picture& pic) {
+  SDL_Texture* t = composites_->turnTexture(pic.composite, renderer_);
+  return t ? t : pic.texture;
 }
 
 // Turns the composed picture by `key` into a picture of its own and keeps it (ComposedLayers).
 const TurnedPicture* UiRenderer::keepTurn(const DrawItem& item, const Picture& pic, const TurnKey& key) {
   DrawClip area;
-  const TurnedPicture* turned = layers_.keepTurn(pic.texture, pic.composite, key, pic.maxSide,
+  const TurnedPicture* turned = layers_.keepTurn(turnFrom(pic), pic.composite, key, pic.maxSide,
                                                  [&] { return target_.surface(area) != nullptr; });
   // Making it drew into a picture of its own: the clip is set again.
   clipSet_ = false;

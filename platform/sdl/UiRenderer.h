@@ -239,6 +239,7 @@ class UiRenderer {
                              std::vector<uint32_t>& pixels);
   void drawTurned(const DrawItem& item, const Picture& pic, float x, float y, float w, float h, double angle, int flip);
   const TurnedPicture* keepTurn(const DrawItem& item, const Picture& pic, const TurnKey& key);
+  SDL_Texture* turnFrom(const Picture& pic);
   void setClip(const DrawClip& clip);
   /// The video's texture, filled with its picture unless `fill` is false (drawQuad fills it when
   /// it does not stretch the picture straight from its buffer).

@@ -276,6 +276,27 @@ TEST_F(ComposedCard, ACardTurnedAsItGrowsIsDrawnFromItsPixelsAsSdlTurnsIt) {
   }
 }
 
+// The card's plain face (its blue edge picture, #3080ff at its outline) turned over the plain
+// background (#86c8f0): every pixel of its outline is a mix of the two, whose blue lies between
+// theirs. SDL smooths a turned picture in plain colours, so a nearly clear pixel of the picture
+// whose colour came back wrong (divided out of a level or two of light) would show as a dark
+// speck on the outline; first turned straight from the picture, then copied from its kept form.
+TEST_F(ComposedCard, ATurnedCardsOutlineHasNoDarkSpecks) {
+  engine->find("Canvas/card/shadow")->setActive(false);
+  engine->find("Canvas/card/front/edge/imgTarget")->setActive(false);
+  card->setLocalPosition({-600, 420, 0});  // over the background alone
+  for (float angle : {12.0f, 7.96f, 3.1f, -4.05f, 16.8f}) {
+    card->setLocalRotation(quatFromEuler({0, 0, angle}));
+    for (int frame = 0; frame < 3; ++frame) {
+      drawBoth();
+      int darkest = 255;
+      const std::vector<uint32_t> out = pixelsOf(composed);
+      for (size_t i = 0; i < size_t(1280 * 380); ++i) darkest = std::min(darkest, int(out[i] & 0xff));
+      EXPECT_GE(darkest, 0xf0 - kRounding) << angle << " degrees, frame " << frame;
+    }
+  }
+}
+
 TEST(CompositeCache, TurnsCloserThanAPixelCanShowAreOneTurn) {
   const TurnKey card{12, 480, 600, 0};
   struct Case {
