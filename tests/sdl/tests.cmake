@@ -16,6 +16,8 @@ add_executable(gpu_tests sdl/GpuComposed_test.cpp)
 target_include_directories(gpu_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(gpu_tests PRIVATE app_run platform_sdl platform PkgConfig::SDL2 PkgConfig::SDL2_IMAGE GTest::gtest_main)
 target_compile_definitions(gpu_tests PRIVATE SDL_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/sdl/fixtures")
-add_test(NAME GpuComposed COMMAND xvfb-run -a -s "-screen 0 1280x800x24" $<TARGET_FILE:gpu_tests>)
+# Started by xvfb-run, the test is not wrapped in the cross build's emulator by CMake: it names
+# the emulator itself (empty in a native build).
+add_test(NAME GpuComposed COMMAND xvfb-run -a -s "-screen 0 1280x800x24" ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:gpu_tests>)
 # Mesa's GL driver, loaded and unloaded again by SDL, leaves a few hundred bytes no stack can name.
 set_tests_properties(GpuComposed PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")

@@ -17,6 +17,7 @@ add_executable(showcase_gpu_tests showcase/ShowcaseGpu_test.cpp)
 target_include_directories(showcase_gpu_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(showcase_gpu_tests PRIVATE app_run platform_sdl PkgConfig::SDL2 GTest::gtest_main)
 target_compile_definitions(showcase_gpu_tests PRIVATE SHOWCASE_CONTENT="${CMAKE_SOURCE_DIR}/content")
-add_test(NAME ShowcaseGpu COMMAND xvfb-run -a -s "-screen 0 1280x800x24" $<TARGET_FILE:showcase_gpu_tests>)
+# The emulator named as for GpuComposed (tests/sdl/tests.cmake).
+add_test(NAME ShowcaseGpu COMMAND xvfb-run -a -s "-screen 0 1280x800x24" ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:showcase_gpu_tests>)
 # Mesa's GL driver, loaded and unloaded again by SDL, leaves a few hundred bytes no stack can name.
 set_tests_properties(ShowcaseGpu PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;ALSOFT_DRIVERS=null")
