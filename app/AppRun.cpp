@@ -157,7 +157,7 @@ class WindowLoop {
     }
     const auto stepStart = std::chrono::steady_clock::now();
     engine_.step();
-    showFrame(stepStart);
+    const bool shown = showFrame(stepStart);
     ++frames_;
     if ((o_.frames && frames_ >= *o_.frames) || (o_.seconds && engine_.time() >= *o_.seconds)) return false;
     // The sound output opens after the first picture is up: probing the sound systems takes a
@@ -165,9 +165,7 @@ class WindowLoop {
     if (frames_ == 1) MediaSystem::of(engine_).device();
     // Standing still, the loop sleeps until an event, the next scheduled call or the time running
     // work asked for (a video's next picture), and wakes no sooner than the frame's slot ends.
-    // While something goes on, out of sight too (a cube drifting in from outside the view), the
-    // next frame follows on the beat: a longer sleep would make it jump.
-    if (double idle = engine_.idleFor(); idle > 0) {
+    if (double idle = shown ? engine_.idleFor() : engine_.dueIn(); idle > 0) {
       auto slotLeft = std::chrono::duration<double>(beat_.slotEnd() - std::chrono::steady_clock::now()).count();
       window_.waitEvents(std::max(1, static_cast<int>(std::ceil(std::max(idle, slotLeft) * 1000))));
       return true;
@@ -177,29 +175,31 @@ class WindowLoop {
   }
 
  private:
-  // Draws the stepped frame and shows it at the end of its slot.
+  // Draws the stepped frame and shows it at the end of its slot; false when nothing was shown.
   // A frame that changed nothing shown is not drawn (Engine's [Redraw]), nor is one whose changes
-  // are all out of sight. While something moves, seen or not, the window still shows a frame on
-  // every beat, the same picture again where nothing seen changed; only where nothing moves, or
-  // what moves is under a picture covering the output (the menu under the video screen), does it
-  // show nothing.
-  void showFrame(std::chrono::steady_clock::time_point stepStart) {
+  // are all out of sight. While something moves out of sight soon after the window last showed
+  // something new (the next cube drifting in from outside the view), the window still shows a
+  // frame on every beat, the same picture again, and the next frame follows on the beat: a longer
+  // sleep would make what comes into view jump. Motion that stays out of sight longer (behind the
+  // game's gate), or lies under a picture covering the output (the menu under the video screen),
+  // lets the loop sleep as on a still screen.
+  bool showFrame(std::chrono::steady_clock::time_point stepStart) {
     const bool redraw = window_.takeRedraw();
-    bool drawn = false;
+    bool drawn = false, same = false;
     if (engine_.frameChanged() || redraw) {
       const CanvasView view = writeSceneFrame(window_.ui(), engine_.sceneRoot(), canvas_, list_);
       drawn = window_.draw(list_, view, redraw);
-      if (!drawn && engine_.frameGoesOn() && !window_.ui().hidesItems(list_)) {
-        window_.drawSame(list_, view);
-        drawn = true;
-      }
+      same = !drawn && engine_.frameGoesOn() && beat_.keepsUnseen(std::chrono::steady_clock::now()) &&
+             !window_.ui().hidesItems(list_);
+      if (same) window_.drawSame(list_, view);
     }
-    presents_.frame(engine_.time(), stepStart, drawn);  // the step and its drawing, not the wait for the slot
-    if (!drawn) return;
+    presents_.frame(engine_.time(), stepStart, drawn || same);  // the step and its drawing, not the wait for the slot
+    if (!drawn && !same) return false;
     if (holds_ && beat_.onBeat()) std::this_thread::sleep_until(beat_.slotEnd());  // the software renderer has no vsync
     window_.show();
-    beat_.shown(std::chrono::steady_clock::now());
+    beat_.shown(std::chrono::steady_clock::now(), drawn);
     presents_.note();
+    return true;
   }
 
   const RunOptions& o_;

@@ -6,7 +6,8 @@ void FrameBeat::begin(Clock::time_point now) {
   shownLast_ = false;
 }
 
-void FrameBeat::shown(Clock::time_point at) {
+void FrameBeat::shown(Clock::time_point at, bool newPicture) {
   if (!onBeat_) slotEnd_ = at;
   shownLast_ = true;
+  if (newPicture) lastNew_ = at, newShown_ = true;
 }

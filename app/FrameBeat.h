@@ -23,11 +23,19 @@ class FrameBeat {
   /// The end of the slot of the frame begun last: it is shown then when on the beat, and the next
   /// frame starts no sooner.
   Clock::time_point slotEnd() const { return slotEnd_; }
-  /// The frame begun last was shown at `at`.
-  void shown(Clock::time_point at);
+  /// The frame begun last was shown at `at`: a new picture, or the one shown before again.
+  void shown(Clock::time_point at, bool newPicture = true);
+  /// How long after the last new picture motion out of sight keeps the beat: longer than a
+  /// game's cube or word item takes to come into view from outside it.
+  static constexpr Clock::duration kUnseenBeat = std::chrono::seconds(3);
+  /// A frame whose changes go on out of sight is still shown (the same picture again) and the
+  /// next follows on the beat, as long as the last new picture is no older than kUnseenBeat.
+  bool keepsUnseen(Clock::time_point now) const { return newShown_ && now - lastNew_ < kUnseenBeat; }
 
  private:
   bool onBeat_ = false;
   bool shownLast_ = false;
+  bool newShown_ = false;
   Clock::time_point slotEnd_{};
+  Clock::time_point lastNew_{};
 };

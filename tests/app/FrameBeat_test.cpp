@@ -18,6 +18,28 @@ namespace {
 
 using namespace std::chrono_literals;
 
+TEST(FrameBeat, MotionOutOfSightKeepsTheBeatOnlySoonAfterANewPicture) {
+  const auto t0 = FrameBeat::Clock::time_point{} + 1h;
+  FrameBeat beat;
+  beat.begin(t0);
+  EXPECT_FALSE(beat.keepsUnseen(t0)) << "nothing shown yet";
+  beat.shown(t0);
+  const auto f = FrameBeat::kFrame;
+  auto t = t0;
+  // The same picture shown again on every beat does not count as new: the beat holds for
+  // kUnseenBeat after the last new one, then lets go.
+  while (t + f - t0 < FrameBeat::kUnseenBeat) {
+    t += f;
+    beat.begin(t);
+    ASSERT_TRUE(beat.keepsUnseen(t));
+    beat.shown(t, /*newPicture=*/false);
+  }
+  EXPECT_FALSE(beat.keepsUnseen(t0 + FrameBeat::kUnseenBeat));
+  beat.begin(t0 + FrameBeat::kUnseenBeat + f);
+  beat.shown(t0 + FrameBeat::kUnseenBeat + f);  // something new came into view
+  EXPECT_TRUE(beat.keepsUnseen(t0 + FrameBeat::kUnseenBeat + 2 * f));
+}
+
 TEST(FrameBeat, ShownFramesKeepTheirSlotsAndAFrameAfterARestStartsAnew) {
   struct Step {
     double begin;    // ms after the first frame began
