@@ -304,9 +304,26 @@ class ContentCheck {
     // A file cut short after its index opens and plays, then stops early: its last pictures
     // (the frame or two of slack the player allows aside) must be there.
     const int64_t last = std::max<int64_t>(0, info.frameCount - 3);
-    if (!decoder.seek(last) || decoder.next(nullptr) < 0 || !lines.empty())
-      fault(*name, lines.empty() ? "its pictures end before frame " + std::to_string(last + 1) + " of " + std::to_string(info.frameCount)
-                                 : lines.front());
+    if (!decoder.seek(last) || decoder.next(nullptr) < 0 || !lines.empty()) fault(*name, picturesEnd(*name, info, last));
+  }
+
+  // Where the pictures of a video that fails at its end stop. A seek past the pictures there are
+  // reads nothing, so its line names the frames read before the seek: the file is read again in
+  // order from its start, as the player plays it, and the player's own line says where it ends.
+  std::string picturesEnd(const std::string& name, const VideoInfo& info, int64_t last) {
+    std::vector<std::string> lines;
+    VideoDecoder decoder([&](const std::string& line) { lines.push_back(line); });
+    int64_t reached = -1;
+    if (decoder.open(engine_->content().open(name), name)) {
+      for (int64_t n = 0; lines.empty() && n <= info.frameCount + 2; ++n) {
+        int64_t index = decoder.next(nullptr);
+        if (index < 0) break;
+        reached = index;
+      }
+    }
+    if (!lines.empty()) return lines.front();
+    if (reached >= last) return "it plays to its end but does not seek to frame " + std::to_string(last + 1) + " of " + std::to_string(info.frameCount);
+    return "its pictures end before frame " + std::to_string(last + 1) + " of " + std::to_string(info.frameCount);
   }
 
   void font() {

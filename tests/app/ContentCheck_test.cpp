@@ -11,6 +11,7 @@
 
 #include "app/AppRun.h"
 #include "core/AssetPaths.h"
+#include "platform/av/VideoDecoder.h"
 #include "tests/support/ScratchDir.h"
 
 namespace fs = std::filesystem;
@@ -166,6 +167,14 @@ TEST_F(ContentCheckTest, EachWarningAndFaultOfACopyThatHasItIsNamedOnce) {
   const std::string longPhrase = "mushrooms snowwoman Wednesday lawnmower Halloween dishwasher";
   fs::path u1 = "resources/book4/u1", u3 = "resources/book4/u3", u4 = "resources/book4/u4";
   auto rename = [&](const fs::path& from, const fs::path& to) { fs::rename(content() / from, content() / to); };
+  // Where the pictures of cut.mp4 end when it is played in order ("video ends at frame N of 50").
+  const std::string playedEnd = [] {
+    std::vector<std::string> lines;
+    VideoDecoder player([&](const std::string& line) { lines.push_back(line); });
+    if (player.open(std::string(AV_FIXTURES) + "/cut.mp4"))
+      while (player.next(nullptr) >= 0) {}
+    return lines.empty() ? std::string("(the player plays it whole)") : lines[0].substr(0, lines[0].find(" ("));
+  }();
   struct Row {
     const char* what;
     std::function<void()> make;
@@ -199,9 +208,9 @@ TEST_F(ContentCheckTest, EachWarningAndFaultOfACopyThatHasItIsNamedOnce) {
       {"the showcases are not reached by a child", [] {}, "Showcase.json", Kind::Clean},
       {"an eight-letter word shrinks on a card", [&] { setWords(3, "<word>november</word><word>blue</word>"), giveAssets(3, "november"); },
        "november", Kind::Clean},
-      {"a video cut short after its index",
+      {"a video cut short after its index, named where its pictures end as the player plays them",
        [&] { fs::copy_file(fs::path(AV_FIXTURES) / "cut.mp4", content() / "media/video/book4/chant/chant2.mp4", fs::copy_options::overwrite_existing); },
-       "media/video/book4/chant/chant2.mp4: video ends at frame ", Kind::Fault},
+       "media/video/book4/chant/chant2.mp4: " + playedEnd + " (the file is cut short)", Kind::Fault},
       {"a font that does not open", [&] { write("fonts/ComicNeue-Bold.otf", std::string(5000, 'f')); },
        "fonts/ComicNeue-Bold.otf: the font does not open; texts fall back to ", Kind::Fault},
       {"a WAV cut short", [&] { fs::remove(content() / u3 / "blue.ogg"), write(u3 / "blue.wav", silentWav(1).substr(0, 2000)); },
