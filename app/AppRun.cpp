@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <thread>
 
@@ -139,7 +140,8 @@ class WindowLoop {
   WindowLoop(const RunOptions& o, Engine& engine, SdlWindow& window)
       : o_(o), engine_(engine), window_(window), canvas_(engine.config().screenSize), holds_(!window.hasVsync()) {}
 
-  bool frame() {
+  // `nextStepAt`: the engine time a live script's next step is due at, which no idle sleep passes.
+  bool frame(double nextStepAt = std::numeric_limits<double>::infinity()) {
     if (engine_.quitRequested()) return false;
     beat_.begin(FrameBeat::Clock::now());
     if (!window_.pumpEvents(engine_.input(), canvas_)) return false;
@@ -164,8 +166,10 @@ class WindowLoop {
     // while and the first frame does not wait for it.
     if (frames_ == 1) MediaSystem::of(engine_).device();
     // Standing still, the loop sleeps until an event, the next scheduled call or the time running
-    // work asked for (a video's next picture), and wakes no sooner than the frame's slot ends.
-    if (double idle = shown ? engine_.idleFor() : engine_.dueIn(); idle > 0) {
+    // work asked for (a video's next picture) or a live script's next step, and wakes no sooner
+    // than the frame's slot ends.
+    const double idle = std::min(shown ? engine_.idleFor() : engine_.dueIn(), nextStepAt - engine_.time());
+    if (idle > 0) {
       auto slotLeft = std::chrono::duration<double>(beat_.slotEnd() - std::chrono::steady_clock::now()).count();
       window_.waitEvents(std::max(1, static_cast<int>(std::ceil(std::max(idle, slotLeft) * 1000))));
       return true;
@@ -256,7 +260,7 @@ static int runWindow(const RunOptions& o, LogOutput& out) {
   WindowLoop loop(o, *engine, *window);
   if (script) {
     // A live script: its steps are played into the window's own frames; no screenshots.
-    ScriptRunner runner(*engine, nullptr, [&] { return loop.frame(); });
+    ScriptRunner runner(*engine, nullptr, [&](double nextStepAt) { return loop.frame(nextStepAt); });
     runner.run(*script);
     return 0;
   }

@@ -132,15 +132,15 @@ Vec2 nodeCentre(const SceneNode& node) {
   return screenPoint(node, p) ? p : Vec2{};
 }
 
-void ScriptRunner::frame() {
+void ScriptRunner::frame(double nextStepAt) {
   if (!frame_) engine_.step();
-  else if (!stopped_ && !frame_()) stopped_ = true;
+  else if (!stopped_ && !frame_(nextStepAt)) stopped_ = true;
 }
 
 void ScriptRunner::wait(double seconds) {
   if (!frame_) return engine_.runFor(seconds);
   double end = engine_.time() + seconds - 1e-9;
-  while (engine_.time() < end && !engine_.quitRequested() && !stopped_) frame();
+  while (engine_.time() < end && !engine_.quitRequested() && !stopped_) frame(end);
 }
 
 void ScriptRunner::problem(const ScriptStep& step, const std::string& what) {

@@ -42,7 +42,10 @@ class ScriptRunner {
   /// Called for each shot step with its name; draws and writes the screenshot.
   using ShotFn = std::function<void(const std::string& name)>;
   /// Runs one frame in place of engine.step() (the window's loop); false when the run is to stop.
-  using FrameFn = std::function<bool()>;
+  /// Its argument is the engine time the script's next step is due at (0 after a press, whose
+  /// release follows at once): the loop sits idle no longer than that, for the script's input,
+  /// unlike a user's, is no event that would wake it.
+  using FrameFn = std::function<bool(double nextStepAt)>;
   ScriptRunner(Engine& engine, ShotFn shot, FrameFn frame = {})
       : engine_(engine), shot_(std::move(shot)), frame_(std::move(frame)) {}
 
@@ -55,7 +58,7 @@ class ScriptRunner {
   static constexpr double kMaxSeconds = 3600;
 
  private:
-  void frame();
+  void frame(double nextStepAt = 0);
   void wait(double seconds);
   void problem(const ScriptStep& step, const std::string& what);
   Engine& engine_;

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
       if (part.empty()) continue;
       auto engine = startApp(o, std::make_unique<FixedClock>(1.0 / 60.0), nullptr);
       screen.ui().redrawAll();
-      ScriptRunner runner(*engine, nullptr, [&] {
+      ScriptRunner runner(*engine, nullptr, [&](double) {
         engine->step();
         drawSceneFrame(screen, engine->sceneRoot(), engine->config().screenSize, frame);
         return true;

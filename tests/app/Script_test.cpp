@@ -1,6 +1,7 @@
 #include "app/Script.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "tests/sdl/UiTestSupport.h"
 
@@ -133,11 +134,15 @@ TEST_F(Played, WaitRunsTheClockAndEndStopsTheScript) {
 }
 
 TEST_F(Played, AFrameFunctionRunsEveryFrameOfTheScriptAndStopsItWhenItSaysSo) {
-  // The window's loop in place of the engine's step: a tap and a wait run their frames through it.
+  // The window's loop in place of the engine's step: a tap and a wait run their frames through it,
+  // each telling the loop when the next step is due, so that its idle sleep never holds back the
+  // tap's release (the press frame's next step is due at once) nor overruns the wait.
   int frames = 0, limit = 1000;
+  std::vector<double> dueIn;  // the next step's time, less the engine's time after the frame's step
   auto runner = [&](const char* script) {
-    ScriptRunner(*engine, nullptr, [&] {
+    ScriptRunner(*engine, nullptr, [&](double nextStepAt) {
       engine->step();
+      dueIn.push_back(nextStepAt - engine->time());
       return ++frames < limit;
     }).run(parseScript(script));
   };
@@ -146,6 +151,10 @@ TEST_F(Played, AFrameFunctionRunsEveryFrameOfTheScriptAndStopsItWhenItSaysSo) {
   EXPECT_EQ(frames, 2 + 30);
   EXPECT_NEAR(engine->time() - before, 2.0 / 60.0 + 0.5, 1e-6);
   EXPECT_EQ(countLines(engine->log(), "probe clicked go"), 1);
+  ASSERT_EQ(dueIn.size(), 32u);
+  EXPECT_LE(dueIn[0], 0.0);  // the press: its release follows at once
+  EXPECT_NEAR(dueIn[2], 0.5 - 1.0 / 60.0, 1e-6);  // the wait's first frame: the rest of the wait
+  EXPECT_NEAR(dueIn.back(), 0.0, 1e-6);  // its last
   // Stopped (the window closed) in the middle of a wait: nothing after it runs.
   frames = 0;
   limit = 10;
