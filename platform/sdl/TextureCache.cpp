@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <cmath>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/base/Log.h"
@@ -109,6 +111,28 @@ void shrinkRows(const SDL_Surface* src, int w, int h, int y0, int y1, uint32_t* 
   }
 }
 
+// A whole w x h shrink of `src`, its rows shared among `parts` threads: each target row is made
+// from the decoded picture alone, so the pixels are the same however the rows are shared (a deck's
+// large pictures, all first seen in one frame, each take a fraction of the time).
+std::vector<uint32_t> shrinkShared(const SDL_Surface* src, int w, int h, int parts) {
+  std::vector<uint32_t> out(size_t(w) * size_t(h));
+  auto part = [&](int i) {
+    const int y0 = int(int64_t(h) * i / parts), y1 = int(int64_t(h) * (i + 1) / parts);
+    shrinkRows(src, w, h, y0, y1, out.data() + size_t(y0) * size_t(w));
+  };
+  std::vector<std::thread> helpers;
+  for (int i = 1; i < parts; ++i) {
+    try {
+      helpers.emplace_back(part, i);
+    } catch (const std::system_error&) {
+      part(i);  // no thread to be had: this one does it
+    }
+  }
+  part(0);
+  for (std::thread& t : helpers) t.join();
+  return out;
+}
+
 // The side a picture's side `full` is held at for scale `scale`: never above its own, and at most
 // 256 source pixels under a target pixel, so the sums of shrinkRows fit 32 bits.
 int heldSide(int full, float scale) { return std::clamp(int(std::lround(full * scale)), (full + 255) / 256, full); }
@@ -168,10 +192,17 @@ bool TextureCache::load(const std::string& file, Entry& e, float sx, float sy) {
   SDL_Surface* same = nullptr;
   if (raw && !t.alpha && t.width == raw->w && t.height == raw->h)
     same = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  std::vector<uint32_t> shrunk;
+  if (raw && !same && int64_t(raw->w) * raw->h >= kSharedShrinkPixels)
+    shrunk = shrinkShared(raw, t.width, t.height, int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
   bool decoded = true;
   auto rows = [&](int y0, int y1, uint32_t* out) {
     if (direct) {
       decoded = png.readRows(out, t.width * 4, y1 - y0);
+      return;
+    }
+    if (!shrunk.empty()) {
+      std::copy(shrunk.begin() + std::ptrdiff_t(y0) * t.width, shrunk.begin() + std::ptrdiff_t(y1) * t.width, out);
       return;
     }
     if (!same) return shrinkRows(raw, t.width, t.height, y0, y1, out);

@@ -85,6 +85,9 @@ class TextureCache {
   /// The largest picture side decoded: more than the canvas (2560x1600) at full size. A PNG
   /// whose header says more is refused before decoding (64 MB of pixels at most).
   static constexpr int kMaxSide = 4096;
+  /// A picture of this many pixels or more is shrunk by a few threads at once, each a share of
+  /// its rows (the same pixels as one thread makes).
+  static constexpr int64_t kSharedShrinkPixels = 512 * 512;
 
  private:
   struct Entry {

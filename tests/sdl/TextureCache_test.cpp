@@ -6,6 +6,7 @@
 #include "platform/sdl/SdlHeaders.h"
 #include "platform/sdl/TextCache.h"
 #include "tests/sdl/UiTestSupport.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -281,4 +282,40 @@ TEST_F(Cache, PixelsAskedForComeAtTheFramesEndAndStayThroughLoads) {
   opaque = cache.get(kPics / "checker.png", 1, 1);
   ASSERT_FALSE(opaque->pixels.empty());
   for (uint32_t p : opaque->pixels) ASSERT_EQ(p >> 24, 255u);
+}
+
+TEST_F(Cache, ALargePictureShrunkByManyThreadsIsEveryPixelsAverage) {
+  // Large enough for its rows to be shared among threads: every row, at each share's edge too,
+  // is the average of the 2 x 2 source pixels under it.
+  const int w = 640, h = 480;
+  ASSERT_GE(int64_t(w) * h, TextureCache::kSharedShrinkPixels);
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+  ASSERT_NE(src, nullptr);
+  auto at = [&](int x, int y) { return static_cast<uint8_t*>(src->pixels) + y * src->pitch + x * 3; };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = at(x, y);
+      p[0] = uint8_t(x * 7 + y), p[1] = uint8_t(y * 3), p[2] = uint8_t(x ^ y);
+    }
+  const std::filesystem::path file = scratch::fresh("shared_shrink") / "large.png";
+  ASSERT_EQ(IMG_SavePNG(src, file.c_str()), 0);
+  ASSERT_NE(cache.get(file, 0.5f, 0.5f), nullptr);
+  cache.wantPixels(file);
+  cache.endFrame();
+  const CachedTexture* t = cache.get(file, 0.5f, 0.5f);
+  ASSERT_EQ(t->width, w / 2);
+  ASSERT_EQ(t->height, h / 2);
+  ASSERT_EQ(t->pixels.size(), size_t(w / 2) * size_t(h / 2));
+  int wrong = 0;
+  for (int y = 0; y < h / 2; ++y)
+    for (int x = 0; x < w / 2; ++x) {
+      uint32_t want = 0xff000000u;
+      for (int c = 0; c < 3; ++c) {
+        const int sum = at(2 * x, 2 * y)[c] + at(2 * x + 1, 2 * y)[c] + at(2 * x, 2 * y + 1)[c] + at(2 * x + 1, 2 * y + 1)[c];
+        want |= uint32_t(sum / 4) << (16 - 8 * c);
+      }
+      wrong += (t->pixels[size_t(y) * size_t(w / 2) + size_t(x)] | 0xff000000u) != want;
+    }
+  EXPECT_EQ(wrong, 0);
+  SDL_FreeSurface(src);
 }
