@@ -60,4 +60,6 @@ bool isKeptTarget(SDL_Texture* picture) {
   return picture && SDL_QueryTexture(picture, nullptr, &access, nullptr, nullptr) == 0 && access == SDL_TEXTUREACCESS_TARGET;
 }
 
-void blendPremultiplied(SDL_Texture* picture, bool additive) { SDL_SetTextureBlendMode(picture, premultiplied(additive)); }
+void setPictureBlend(SDL_Texture* picture, SDL_BlendMode mode, bool premultipliedColour) {
+  SDL_SetTextureBlendMode(picture, premultipliedColour ? premultiplied(mode == SDL_BLENDMODE_ADD) : mode);
+}

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "platform/sdl/SdlHeaders.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -27,5 +29,6 @@ SDL_Texture* keptTarget(SDL_Renderer* renderer, int w, int h, const std::functio
 /// Whether `picture` is one keptTarget made: its colour is premultiplied.
 bool isKeptTarget(SDL_Texture* picture);
 
-/// Draws `picture` (premultiplied colour) over what lies under it, or added to it when `additive`.
-void blendPremultiplied(SDL_Texture* picture, bool additive);
+/// Draws `picture` with SDL's blend `mode`, or, when `premultipliedColour`, with the
+/// premultiplied form of it: added for SDL_BLENDMODE_ADD, else over what lies under it.
+void setPictureBlend(SDL_Texture* picture, SDL_BlendMode mode, bool premultipliedColour);

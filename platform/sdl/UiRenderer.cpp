@@ -633,10 +633,11 @@ void UiRenderer::drawQuad(const DrawList& list, const DrawItem& item, const Pict
   }
   if (tex) {
     // Opaque pictures are copied, not blended: SDL's plain blit is much the fastest.
-    if (pic->premultiplied) blendPremultiplied(tex, additive);
-    else SDL_SetTextureBlendMode(tex, additive ? SDL_BLENDMODE_ADD
-                                      : pic->alpha || tint.a < 255 ? SDL_BLENDMODE_BLEND
-                                                                   : SDL_BLENDMODE_NONE);
+    setPictureBlend(tex,
+                    additive                      ? SDL_BLENDMODE_ADD
+                    : pic->alpha || tint.a < 255 ? SDL_BLENDMODE_BLEND
+                                                  : SDL_BLENDMODE_NONE,
+                    pic->premultiplied);
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, tint.a);
   }
@@ -772,8 +773,7 @@ void UiRenderer::drawTriangles(const DrawList& list, const DrawItem& item, SDL_T
   // its whole box, made anew at every call (the ground and the cubes' faces).
   if (!texture && mode == SDL_BLENDMODE_BLEND && opaqueVertices(v, item.vertexCount) && (!uniform || uniform->a == 255))
     mode = SDL_BLENDMODE_NONE;
-  if (texture && isKeptTarget(texture)) blendPremultiplied(texture, mode == SDL_BLENDMODE_ADD);
-  else if (texture) SDL_SetTextureBlendMode(texture, mode);
+  if (texture) setPictureBlend(texture, mode, isKeptTarget(texture));
   else SDL_SetRenderDrawBlendMode(renderer_, mode);
   if (texture) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
